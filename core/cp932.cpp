@@ -1,0 +1,113 @@
+#include "core/cp932.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace cp932 {
+namespace {
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv has no CP932 converter");
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts all of `in`; at each unconvertible unit calls `skip`, which
+    // returns how many input bytes to step over, and writes "?" instead.
+    template <typename Skip>
+    QByteArray run(const char* data, size_t size, Skip skip, const QByteArray& question, bool* lossless)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        QByteArray out;
+        out.reserve(static_cast<qsizetype>(size * 2 + 8));
+        char buffer[256];
+        char* in = const_cast<char*>(data);
+        size_t inLeft = size;
+        while (inLeft > 0) {
+            char* outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            const size_t rc = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            out.append(buffer, outPtr - buffer);
+            if (rc != static_cast<size_t>(-1) || errno == E2BIG)
+                continue;
+            // EILSEQ or EINVAL (a sequence cut off at the end)
+            const size_t step = std::min(inLeft, skip(in, inLeft));
+            in += step;
+            inLeft -= step;
+            out.append(question);
+            if (lossless)
+                *lossless = false;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// QString holds UTF-16 in the host's byte order.
+constexpr const char* kUtf16 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE";
+
+Converter& encoder()
+{
+    thread_local Converter converter("CP932", kUtf16);
+    return converter;
+}
+
+Converter& decoder()
+{
+    thread_local Converter converter(kUtf16, "CP932");
+    return converter;
+}
+
+// One UTF-16 code point: two bytes, or four for a surrogate pair.
+size_t codePointBytes(const char* in, size_t left)
+{
+    const auto high = static_cast<unsigned char>(in[Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 1 : 0]);
+    return left >= 4 && high >= 0xD8 && high <= 0xDB ? 4 : 2;
+}
+
+QByteArray encodeChecked(QStringView text, bool* lossless)
+{
+    static const QByteArray question("?");
+    return encoder().run(reinterpret_cast<const char*>(text.utf16()), static_cast<size_t>(text.size()) * 2,
+                         codePointBytes, question, lossless);
+}
+
+} // namespace
+
+QByteArray encode(QStringView text)
+{
+    return encodeChecked(text, nullptr);
+}
+
+bool canEncode(QStringView text)
+{
+    bool lossless = true;
+    encodeChecked(text, &lossless);
+    return lossless;
+}
+
+QString decode(QByteArrayView bytes)
+{
+    static const QByteArray question = [] {
+        const char16_t mark = u'?';
+        return QByteArray(reinterpret_cast<const char*>(&mark), 2);
+    }();
+    const QByteArray utf16 = decoder().run(
+        bytes.data(), static_cast<size_t>(bytes.size()), [](const char*, size_t) { return size_t{1}; }, question,
+        nullptr);
+    return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
+}
+
+} // namespace cp932

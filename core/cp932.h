@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Code page 932 (Windows-31J) through glibc iconv. As on Windows, a character
+// the code page cannot hold becomes "?", and so does a byte sequence that is
+// not code page 932.
+namespace cp932 {
+
+QByteArray encode(QStringView text);
+QString decode(QByteArrayView bytes);
+
+// True when every character of the text has a code page 932 form.
+bool canEncode(QStringView text);
+
+} // namespace cp932

@@ -1,0 +1,50 @@
+#include "core/data_path.h"
+
+#include "core/runtime_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString withTrailingSlash(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString routeFileStem(const QString& routeNoText)
+{
+    qint64 value = 0;
+    for (const QChar c : routeNoText.trimmed()) {
+        if (!c.isDigit() || value > 99999999)
+            break;
+        value = value * 10 + c.digitValue();
+    }
+    return QString::number(value);
+}
+
+QString resolveDataFile(const QString& prefix, const QString& fileName)
+{
+    const QString exact = prefix + fileName;
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QDir folder(prefix.isEmpty() ? QStringLiteral(".") : prefix);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
+            return prefix + name;
+    }
+    return exact;
+}
+
+void openForReading(QFile& file)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.absoluteDir().exists())
+        throw RuntimeError(RuntimeError::PathNotFound);
+    if (!info.exists())
+        throw RuntimeError(RuntimeError::FileNotFound);
+    if (info.isDir())
+        throw RuntimeError(RuntimeError::PathFileAccessError);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(file.error() == QFileDevice::PermissionsError ? RuntimeError::PermissionDenied
+                                                                         : RuntimeError::PathFileAccessError);
+}

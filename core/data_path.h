@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// A data folder setting as a prefix: "/" appended unless empty or present.
+QString withTrailingSlash(const QString& folder);
+
+// The numeric value of a route number as it names files: "00012" gives "12",
+// an empty text gives "0".
+QString routeFileStem(const QString& routeNoText);
+
+// `prefix` + `fileName`, where the name is matched exactly first and then
+// without regard to letter case, since files come over from Windows.
+QString resolveDataFile(const QString& prefix, const QString& fileName);
+
+// Opens for reading or raises the run-time error that says why not:
+// 76 for a missing folder, 53 for a missing file, 75 or 70 otherwise.
+void openForReading(QFile& file);

@@ -1,0 +1,75 @@
+#include "core/cp932.h"
+
+#include <QTest>
+
+class TestCp932 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii with backslash") << QStringLiteral("C:\\data") << QByteArray("C:\\data");
+        QTest::newRow("kanji") << QStringLiteral("次は") << QByteArray("\x8E\x9F\x82\xCD");
+        QTest::newRow("circled one") << QStringLiteral("①") << QByteArray("\x87\x40");
+        QTest::newRow("fullwidth tilde") << QStringLiteral("～") << QByteArray("\x81\x60");
+        QTest::newRow("fullwidth backslash") << QStringLiteral("＼") << QByteArray("\x81\x5F");
+        QTest::newRow("halfwidth katakana") << QStringLiteral("ｱ") << QByteArray("\xB1");
+        QTest::newRow("mixed") << QStringLiteral("駅前ｱ①～＼")
+                               << QByteArray("\x89\x77\x91\x4F\xB1\x87\x40\x81\x60\x81\x5F");
+        QTest::newRow("empty") << QString() << QByteArray();
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(cp932::encode(text), bytes);
+        QCOMPARE(cp932::decode(bytes), text);
+        QVERIFY(cp932::canEncode(text));
+    }
+
+    void unmappableBecomesQuestionMark_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("korean") << QStringLiteral("A한B") << QByteArray("A?B");
+        QTest::newRow("emoji, a surrogate pair") << QStringLiteral("駅😀") << QByteArray("\x89\x77?");
+        QTest::newRow("several") << QStringLiteral("€€") << QByteArray("??");
+    }
+
+    void unmappableBecomesQuestionMark()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(cp932::encode(text), bytes);
+        QVERIFY(!cp932::canEncode(text));
+    }
+
+    void invalidBytesDecodeAsQuestionMarks_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lone lead byte at the end") << QByteArray("A\x82") << QStringLiteral("A?");
+        QTest::newRow("lead byte before ascii") << QByteArray("\x82\x20Z") << QStringLiteral("? Z");
+        QTest::newRow("undefined single byte") << QByteArray("\xFF") << QStringLiteral("?");
+    }
+
+    void invalidBytesDecodeAsQuestionMarks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(cp932::decode(bytes), text);
+    }
+
+    void longTextCrossesTheConversionBuffer()
+    {
+        const QString text = QStringLiteral("停留所ｱ").repeated(500);
+        QCOMPARE(cp932::decode(cp932::encode(text)), text);
+        QCOMPARE(cp932::encode(text).size(), 7 * 500);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCp932)
+#include "tst_cp932.moc"

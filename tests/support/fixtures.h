@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/hy3.h"
+
+#include <QString>
+
+// A route of `count` stops named 停留所1, 停留所2, ...; stop s has ticket
+// number s and fare k equal to 10 * s + k.
+Hy3Data makeRoute(int count);
+
+void writeFile(const QString& path, const QByteArray& bytes);

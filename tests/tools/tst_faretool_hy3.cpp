@@ -1,0 +1,158 @@
+#include "core/hy3.h"
+#include "tests/support/fixtures.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run faretool(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(FARETOOL_PATH), args);
+    process.waitForFinished(30000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+class TestFaretoolHy3 : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    Run buildFrom(const QByteArray& csv)
+    {
+        writeFile(path(QStringLiteral("in.csv")), csv);
+        QFile::remove(path(QStringLiteral("out.hy3")));
+        return faretool({QStringLiteral("hy3"), QStringLiteral("build"), path(QStringLiteral("in.csv")),
+                         path(QStringLiteral("out.hy3"))});
+    }
+
+private slots:
+    void dumpPrintsEveryRecord()
+    {
+        Hy3Data data = makeRoute(2);
+        data.stops[1].Chimei = QStringLiteral("駅前\"①\"");
+        data.stops[1].Fares[149] = -1;
+        writeFile(path(QStringLiteral("d.hy3")), encodeHy3(data) + QByteArray("trailing bytes are ignored"));
+        const Run run = faretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("d.hy3"))});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json[u"count"].toInt(), 2);
+        const QJsonArray stops = json[u"stops"].toArray();
+        QCOMPARE(stops.size(), 2);
+        QCOMPARE(stops[0][u"name"].toString(), QStringLiteral("停留所1"));
+        QCOMPARE(stops[1][u"name"].toString(), QStringLiteral("駅前\"①\""));
+        QCOMPARE(stops[1][u"seiri"].toInt(), 2);
+        QCOMPARE(stops[1][u"fares"].toArray().size(), 150);
+        QCOMPARE(stops[1][u"fares"][0].toInt(), 21);
+        QCOMPARE(stops[1][u"fares"][149].toInt(), -1);
+    }
+
+    void dumpRejectsBrokenFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray cut = encodeHy3(makeRoute(3));
+        cut.chop(10);
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("cut short") << cut;
+        QTest::newRow("name longer than the file") << QByteArray("\x01\x00\xFF\xFF", 4);
+    }
+
+    void dumpRejectsBrokenFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        writeFile(path(QStringLiteral("broken.hy3")), bytes);
+        const Run run = faretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("broken.hy3"))});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(run.err.startsWith("error: "));
+        QCOMPARE(run.err.count('\n'), 1);
+    }
+
+    void dumpOfAMissingFile()
+    {
+        const Run run = faretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("none.hy3"))});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.startsWith("error: "));
+    }
+
+    void buildThenDumpGivesTheCsvBack()
+    {
+        const QByteArray csv = "\xEF\xBB\xBFname,seiri,fare1,fare2,fare3\n"
+                               "\"市役所前, 北口\",1,210,230\n"
+                               "駅前①,2,-1,,5\r\n"
+                               "\n"
+                               "\"言う\"\"ｱ\"\"\",3,0,0,32767\n";
+        const Run built = buildFrom(csv);
+        QCOMPARE(built.exitCode, 0);
+        const Run dumped = faretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("out.hy3"))});
+        QCOMPARE(dumped.exitCode, 0);
+        const QJsonArray stops = QJsonDocument::fromJson(dumped.out).object()[u"stops"].toArray();
+        QCOMPARE(stops.size(), 3);
+        QCOMPARE(stops[0][u"name"].toString(), QStringLiteral("市役所前, 北口"));
+        QCOMPARE(stops[0][u"fares"][1].toInt(), 230);
+        QCOMPARE(stops[0][u"fares"][2].toInt(), 0);
+        QCOMPARE(stops[1][u"name"].toString(), QStringLiteral("駅前①"));
+        QCOMPARE(stops[1][u"fares"][0].toInt(), -1);
+        QCOMPARE(stops[1][u"fares"][2].toInt(), 5);
+        QCOMPARE(stops[2][u"name"].toString(), QStringLiteral("言う\"ｱ\""));
+        QCOMPARE(stops[2][u"seiri"].toInt(), 3);
+        QCOMPARE(stops[2][u"fares"][2].toInt(), 32767);
+        QCOMPARE(stops[2][u"fares"][149].toInt(), 0);
+    }
+
+    void buildReportsTheBadLine_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QByteArray>("where");
+        QTest::newRow("fare not a number") << QByteArray("name,seiri,fare1\na,1,2\nb,2,x\n") << QByteArray(":3:");
+        QTest::newRow("fare too large") << QByteArray("name,seiri,fare1\na,1,40000\n") << QByteArray(":2:");
+        QTest::newRow("too many fields") << QByteArray("name,seiri,fare1\na,1,2,3\n") << QByteArray(":2:");
+        QTest::newRow("name outside code page 932") << QByteArray("name,seiri\n\xED\x95\x9C,1\n") << QByteArray(":2:");
+        QTest::newRow("bad header") << QByteArray("name,seiri,fare2\n") << QByteArray(":1:");
+        QTest::newRow("quote never closed") << QByteArray("name,seiri\na,1\n\"b,2\n") << QByteArray(":3:");
+    }
+
+    void buildReportsTheBadLine()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QByteArray, where);
+        const Run run = buildFrom(csv);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("error: ") && run.err.contains(where), run.err.constData());
+        QVERIFY(!QFile::exists(path(QStringLiteral("out.hy3"))));
+    }
+
+    void buildAcceptsAllHundredFiftyFares()
+    {
+        QByteArray csv = "name,seiri";
+        QByteArray row = "終点,9";
+        for (int k = 1; k <= 150; ++k) {
+            csv += ",fare" + QByteArray::number(k);
+            row += ',' + QByteArray::number(k * 10);
+        }
+        QCOMPARE(buildFrom(csv + '\n' + row + '\n').exitCode, 0);
+        QFile file(path(QStringLiteral("out.hy3")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.size(), 2 + 304 + 4);
+        QCOMPARE(readHy3Count(file), 1);
+        QCOMPARE(readHy3Stops(file, 1).front().Fare(150), 1500);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaretoolHy3)
+#include "tst_faretool_hy3.moc"

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+// A subcommand gets the arguments after its own name and returns the exit code.
+using Command = int (*)(const QStringList& args);
+
+int hy3Command(const QStringList& args);

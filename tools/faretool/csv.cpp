@@ -1,0 +1,60 @@
+#include "tools/faretool/csv.h"
+
+CsvParse parseCsv(const QString& text)
+{
+    CsvParse result;
+    CsvRow row;
+    QString field;
+    bool quoted = false;
+    bool rowHasContent = false;
+    int line = 1;
+    int fieldLine = 1;
+    row.line = 1;
+
+    const auto endRow = [&] {
+        if (rowHasContent || !field.isEmpty() || !row.fields.isEmpty()) {
+            row.fields.append(field);
+            result.rows.push_back(row);
+        }
+        row = CsvRow{};
+        field.clear();
+        rowHasContent = false;
+    };
+
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field.append(u'"');
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                if (c == u'\n')
+                    ++line;
+                field.append(c);
+            }
+        } else if (c == u'"') {
+            quoted = true;
+            rowHasContent = true;
+            fieldLine = line;
+        } else if (c == u',') {
+            row.fields.append(field);
+            field.clear();
+            rowHasContent = true;
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            endRow();
+            row.line = ++line;
+        } else {
+            field.append(c);
+        }
+    }
+    if (quoted) {
+        result.errorLine = fieldLine;
+        return result;
+    }
+    endRow();
+    return result;
+}

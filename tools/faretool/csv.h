@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct CsvRow {
+    int line = 0; // 1-based line where the row starts
+    QStringList fields;
+};
+
+// Comma-separated rows: quoted fields may hold commas, line breaks and
+// doubled quotes. Blank lines give no row. A quote left open is an error
+// reported with the line where the field began.
+struct CsvParse {
+    std::vector<CsvRow> rows;
+    int errorLine = 0; // 0 when the text parsed whole
+};
+
+CsvParse parseCsv(const QString& text);
