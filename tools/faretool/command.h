@@ -6,3 +6,4 @@
 using Command = int (*)(const QStringList& args);
 
 int hy3Command(const QStringList& args);
+int renderCommand(const QStringList& args);

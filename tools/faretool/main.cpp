@@ -1,6 +1,6 @@
 #include "tools/faretool/command.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTextStream>
 
 #include <map>
@@ -11,6 +11,7 @@ const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
         {QStringLiteral("hy3"), hy3Command},
+        {QStringLiteral("render"), renderCommand},
     };
     return table;
 }
@@ -18,7 +19,8 @@ const std::map<QString, Command>& commands()
 int usage()
 {
     QTextStream(stderr) << "usage: faretool hy3 dump FILE\n"
-                           "       faretool hy3 build CSV OUT\n";
+                           "       faretool hy3 build CSV OUT\n"
+                           "       faretool render WHAT ...\n";
     return 2;
 }
 
@@ -26,7 +28,10 @@ int usage()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Rendering needs no screen: draw offscreen unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();

@@ -1,0 +1,25 @@
+#include "tools/faretool/command.h"
+
+#include <QTextStream>
+
+#include <map>
+
+namespace {
+
+const std::map<QString, Command>& renderers()
+{
+    static const std::map<QString, Command> table = {};
+    return table;
+}
+
+} // namespace
+
+int renderCommand(const QStringList& args)
+{
+    const auto found = args.isEmpty() ? renderers().end() : renderers().find(args.first());
+    if (found == renderers().end()) {
+        QTextStream(stderr) << "usage: faretool render WHAT ...\n";
+        return 2;
+    }
+    return found->second(args.mid(1));
+}
