@@ -1,0 +1,65 @@
+#pragma once
+
+#include "options/color_button.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QStringView>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+struct ControlLayout;
+
+// The options dialog. Its controls are the option store: every part of the
+// program reads an option from the control that edits it.
+class frmOption : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmOption(QWidget* parent = nullptr);
+
+    // The dialog's load step; runs once, whoever touches the dialog first.
+    void Load();
+
+    // Fills Combo2 with the twelve numbering styles and selects the first.
+    void AddComboItem();
+
+    // Any control of the dialog by its name, as "Check3(0)"; a name that is
+    // not there, or a control of another kind, raises 340.
+    template <class W>
+    W& control(QStringView name) const
+    {
+        if (auto* widget = qobject_cast<W*>(controls_.value(name.toString())))
+            return *widget;
+        throwMissing(name);
+    }
+
+    QCheckBox& Check1() const;
+    QCheckBox& Check2() const;
+    QComboBox& Combo2() const;
+    QGroupBox& Frame3() const;
+    ColorButton& Command5(int index) const;
+    QRadioButton& Option3(int index) const;
+    QLineEdit& txtSelectPanel(int index) const;
+    QLabel& Label10() const;
+
+private:
+    template <class W>
+    W& element(QStringView array, int index) const
+    {
+        return control<W>(QStringLiteral("%1(%2)").arg(array).arg(index));
+    }
+
+    [[noreturn]] static void throwMissing(QStringView name);
+    QWidget* createControl(const ControlLayout& layout, QWidget* parent);
+    void fillDesignLists();
+    void connectRules();
+
+    QHash<QString, QWidget*> controls_;
+    bool loaded_ = false;
+};
