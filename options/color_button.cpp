@@ -8,6 +8,6 @@ ColorButton::ColorButton(QWidget* parent) : QPushButton(parent)
 void ColorButton::setBackColor(ColorRef colour)
 {
     backColor_ = colour;
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid gray; }")
-                      .arg(toQColor(colour).name()));
+    setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid gray; }").arg(toQColor(colour).name()));
 }

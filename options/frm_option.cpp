@@ -69,7 +69,7 @@ QWidget* createTextBox(const ControlLayout& layout, QWidget* parent)
     auto* text = new QPlainTextEdit(layout.caption.toString(), parent);
     text->setReadOnly(has(layout, ControlFlag::ReadOnly));
     text->setVerticalScrollBarPolicy(has(layout, ControlFlag::VerticalScrollBar) ? Qt::ScrollBarAlwaysOn
-                                                                                  : Qt::ScrollBarAlwaysOff);
+                                                                                 : Qt::ScrollBarAlwaysOff);
     return text;
 }
 
@@ -173,9 +173,9 @@ void frmOption::fillDesignLists()
     fillList(control<QComboBox>(u"Combo3"),
              {QStringLiteral("ゴシック体"), QStringLiteral("明朝体"), QStringLiteral("漢字はゴシック、それ以外は明朝"),
               QStringLiteral("漢字は明朝、それ以外はゴシック"), QStringLiteral("英数字はゴシック、それ以外は明朝")});
-    fillList(control<QComboBox>(u"Combo6"), {QStringLiteral("「次は」表示なし"),
-                                             QStringLiteral("「次は」を表示（「は」が小さい）"),
-                                             QStringLiteral("「次は」を表示（同じ大きさ）")});
+    fillList(control<QComboBox>(u"Combo6"),
+             {QStringLiteral("「次は」表示なし"), QStringLiteral("「次は」を表示（「は」が小さい）"),
+              QStringLiteral("「次は」を表示（同じ大きさ）")});
     fillList(control<QComboBox>(u"Combo5"), {QStringLiteral("すべてゴシック体"), QStringLiteral("「は」だけ明朝体"),
                                              QStringLiteral("すべて明朝体"), QStringLiteral("「は」だけゴシック体")});
 }
@@ -206,7 +206,7 @@ void frmOption::AddComboItem()
         int lastNumber;
     };
     const std::array styles{
-        Style{QStringLiteral("1,2,3..."), 8},          Style{QStringLiteral("0,1,2..."), 7},
+        Style{QStringLiteral("1,2,3..."), 8},           Style{QStringLiteral("0,1,2..."), 7},
         Style{QStringLiteral("「なし」、1,2..."), 7},   Style{QStringLiteral("「なし」、2,3..."), 8},
         Style{QStringLiteral("「無券」、1,2..."), 7},   Style{QStringLiteral("「無券」、2,3..."), 8},
         Style{QStringLiteral("「券なし」、1,2..."), 7}, Style{QStringLiteral("「券なし」、2,3..."), 8},

@@ -31,8 +31,7 @@ public:
 
     // Any control of the dialog by its name, as "Check3(0)"; a name that is
     // not there, or a control of another kind, raises 340.
-    template <class W>
-    W& control(QStringView name) const
+    template <class W> W& control(QStringView name) const
     {
         if (auto* widget = qobject_cast<W*>(controls_.value(name.toString())))
             return *widget;
@@ -49,8 +48,7 @@ public:
     QLabel& Label10() const;
 
 private:
-    template <class W>
-    W& element(QStringView array, int index) const
+    template <class W> W& element(QStringView array, int index) const
     {
         return control<W>(QStringLiteral("%1(%2)").arg(array).arg(index));
     }
