@@ -1,13 +1,18 @@
+#include "console/program_windows.h"
+#include "controls/degit/m_degit.h"
+#include "options/app_state.h"
+#include "platform/message_boxes.h"
+#include "platform/qt_resource_dialogs.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // The fare panel's place until the panel window exists.
-    QWidget panel;
-    panel.setWindowFlags(Qt::FramelessWindowHint);
-    panel.setFixedSize(508, 254);
-    panel.show();
+    AppState state;
+    QtMessageBoxes boxes;
+    QtResourceDialogs dialogs(degitPreviewImage);
+    ProgramWindows windows(state, boxes, dialogs);
+    windows.start();
     return QApplication::exec();
 }

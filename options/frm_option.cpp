@@ -1,5 +1,6 @@
 #include "options/frm_option.h"
 
+#include "controls/degit/m_degit.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
 #include "options/option_layout.h"
@@ -102,6 +103,12 @@ void fillList(QComboBox& list, std::initializer_list<QString> items)
     list.setCurrentIndex(-1);
 }
 
+// A check box's value as the option record keeps it: 0, 1, or 2 for grey.
+qint16 checkValue(const QCheckBox& box)
+{
+    return static_cast<qint16>(box.checkState() == Qt::Checked ? 1 : box.checkState() == Qt::PartiallyChecked ? 2 : 0);
+}
+
 void addNumbers(QComboBox& list, int last)
 {
     for (int n = 1; n <= last; ++n)
@@ -111,7 +118,7 @@ void addNumbers(QComboBox& list, int last)
 
 } // namespace
 
-frmOption::frmOption(QWidget* parent) : QDialog(parent)
+frmOption::frmOption(ResourceDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs)
 {
     setWindowTitle(QStringLiteral("オプション"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -155,7 +162,7 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
         widget = new QListWidget(parent);
         break;
     case ControlKind::DigitControl:
-        widget = new QWidget(parent);
+        widget = new M_Degit(dialogs_, parent);
         break;
     }
     widget->setObjectName(layout.name.toString());
@@ -191,12 +198,47 @@ void frmOption::Load()
     if (loaded_)
         return;
     loaded_ = true;
+    control<M_Degit>(u"M_Degit1").setDegitSize(0);
     for (int i = 0; i <= 3; ++i)
         addNumbers(element<QComboBox>(u"Combo4", i), 8);
     addNumbers(control<QComboBox>(u"Combo1"), 150);
     addNumbers(element<QComboBox>(u"Combo4", 4), 150);
     AddComboItem();
     Label10().setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+}
+
+void frmOption::setDisplayTargets(OptionPanel& panel, BacklightButtons& backlight)
+{
+    panel_ = &panel;
+    backlight_ = &backlight;
+}
+
+void frmOption::SetProp()
+{
+    Q_ASSERT(panel_ && backlight_);
+    panel_->setSeiriNumVisible(checkValue(Check1()) != 0);
+    qint16 style = static_cast<qint16>(Combo2().currentIndex());
+    qint16 pad = checkValue(Check2());
+    panel_->SeirikenNumSet(style, pad);
+
+    ColorRef seiriColour = 0;
+    for (int state = 0; state < 3; ++state) {
+        if (backlight_->isOption4Selected(state))
+            seiriColour = Command5(state).BackColor();
+    }
+    panel_->setSeiriNumColor(seiriColour);
+
+    const auto paintDigit = [this](M_Degit& digit) {
+        digit.setBackColor(Command8(0).BackColor());
+        digit.setBaseForeColor(Command8(1).BackColor());
+        digit.setDegitForeColor(Command8(2).BackColor());
+    };
+    for (int i = 1; i <= 8; ++i)
+        paintDigit(panel_->Degit(i));
+    for (int i = 0; i <= 1; ++i)
+        paintDigit(panel_->TimeDegit(i));
+
+    backlight_->Option4_Click(backlight_->isOption4Selected(0) ? 0 : backlight_->isOption4Selected(1) ? 1 : 2);
 }
 
 void frmOption::AddComboItem()
@@ -251,6 +293,16 @@ QGroupBox& frmOption::Frame3() const
 ColorButton& frmOption::Command5(int index) const
 {
     return element<ColorButton>(u"Command5", index);
+}
+
+ColorButton& frmOption::Command8(int index) const
+{
+    return element<ColorButton>(u"Command8", index);
+}
+
+ColorButton& frmOption::Command9(int index) const
+{
+    return element<ColorButton>(u"Command9", index);
 }
 
 QRadioButton& frmOption::Option3(int index) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/color_button.h"
+#include "options/display_targets.h"
 
 #include <QDialog>
 #include <QHash>
@@ -13,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class ResourceDialogs;
 struct ControlLayout;
 
 // The options dialog. Its controls are the option store: every part of the
@@ -21,10 +23,17 @@ class frmOption : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmOption(QWidget* parent = nullptr);
+    // `dialogs` serves the preview digit and must outlive the dialog.
+    explicit frmOption(ResourceDialogs& dialogs, QWidget* parent = nullptr);
 
     // The dialog's load step; runs once, whoever touches the dialog first.
     void Load();
+
+    // What SetProp writes to; both must outlive the dialog.
+    void setDisplayTargets(OptionPanel& panel, BacklightButtons& backlight);
+
+    // Carries the display options onto the panel and re-applies the backlight.
+    void SetProp();
 
     // Fills Combo2 with the twelve numbering styles and selects the first.
     void AddComboItem();
@@ -43,6 +52,8 @@ public:
     QComboBox& Combo2() const;
     QGroupBox& Frame3() const;
     ColorButton& Command5(int index) const;
+    ColorButton& Command8(int index) const;
+    ColorButton& Command9(int index) const;
     QRadioButton& Option3(int index) const;
     QLineEdit& txtSelectPanel(int index) const;
     QLabel& Label10() const;
@@ -58,6 +69,9 @@ private:
     void fillDesignLists();
     void connectRules();
 
+    ResourceDialogs& dialogs_;
     QHash<QString, QWidget*> controls_;
+    OptionPanel* panel_ = nullptr;
+    BacklightButtons* backlight_ = nullptr;
     bool loaded_ = false;
 };

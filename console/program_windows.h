@@ -1,0 +1,24 @@
+#pragma once
+
+#include "console/frm_ctl.h"
+#include "options/frm_option.h"
+#include "panel/form1.h"
+
+struct AppState;
+class MessageBoxes;
+class ResourceDialogs;
+
+// The three windows of the program, made in the order they need each other
+// and wired together; every back end must outlive them.
+class ProgramWindows {
+public:
+    ProgramWindows(AppState& state, MessageBoxes& boxes, ResourceDialogs& dialogs);
+
+    // The start-up: the panel's load step brings up the console, then the
+    // panel shows.
+    void start();
+
+    frmOption options;
+    Form1 panel;
+    frmCtl console;
+};
