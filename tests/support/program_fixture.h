@@ -1,5 +1,7 @@
 #pragma once
 
+// Header only: tests that use it link fare_console.
+
 #include "console/program_windows.h"
 #include "options/app_state.h"
 #include "platform/resource_dialogs.h"
