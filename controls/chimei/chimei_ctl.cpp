@@ -225,8 +225,8 @@ void ChimeiCtl_DX::scrollTick()
 {
     if (!scroll_)
         return;
-    const int left = scroll_->runUntil(clock_.nowMs(), {speed_, scrollStartWait_, frame_->width(), strip_->width()});
-    strip_->move(left, kStripTop);
+    if (scroll_->runUntil(clock_.nowMs(), {speed_, scrollStartWait_, frame_->width(), strip_->width()}))
+        strip_->move(scroll_->left(), kStripTop);
 }
 
 void ChimeiCtl_DX::setBackground(ColorRef color)

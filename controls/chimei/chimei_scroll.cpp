@@ -17,11 +17,13 @@ int pixelEdge(double position)
 
 ChimeiScroll::ChimeiScroll(int frameWidth, qint64 startMs) : position_(frameWidth), nextPassMs_(startMs) {}
 
-int ChimeiScroll::runUntil(qint64 nowMs, const Settings& settings)
+bool ChimeiScroll::runUntil(qint64 nowMs, const Settings& settings)
 {
+    if (nextPassMs_ >= nowMs)
+        return false;
     while (nextPassMs_ < nowMs)
         runPass(settings);
-    return left_;
+    return true;
 }
 
 void ChimeiScroll::runPass(const Settings& settings)

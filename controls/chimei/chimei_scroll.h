@@ -16,8 +16,9 @@ public:
 
     ChimeiScroll(int frameWidth, qint64 startMs);
 
-    // Runs every pass that began before `nowMs`; returns the strip's left edge.
-    int runUntil(qint64 nowMs, const Settings& settings);
+    // Runs every pass that began before `nowMs`; false when none was due.
+    bool runUntil(qint64 nowMs, const Settings& settings);
+    // The strip's left edge after the last pass.
     int left() const { return left_; }
 
 private:
