@@ -1,7 +1,8 @@
 #include "console/program_windows.h"
 
-ProgramWindows::ProgramWindows(AppState& state, MessageBoxes& boxes, ResourceDialogs& dialogs)
-    : options(dialogs), panel(state, options, boxes, dialogs), console(panel, options, boxes)
+ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services)
+    : options(services.dialogs, services.wallClock), panel(state, options, services),
+      console(panel, options, services.boxes)
 {
     options.setDisplayTargets(panel, console.Frame2());
 }

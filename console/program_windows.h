@@ -5,14 +5,12 @@
 #include "panel/form1.h"
 
 struct AppState;
-class MessageBoxes;
-class ResourceDialogs;
 
 // The three windows of the program, made in the order they need each other
 // and wired together; every back end must outlive them.
 class ProgramWindows {
 public:
-    ProgramWindows(AppState& state, MessageBoxes& boxes, ResourceDialogs& dialogs);
+    ProgramWindows(AppState& state, const PanelServices& services);
 
     // The start-up: the panel's load step brings up the console, then the
     // panel shows.

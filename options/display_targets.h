@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+class ChimeiCtl_DX;
 class M_Degit;
 
 // The controls of the panel window that applying the options writes.
@@ -19,6 +20,7 @@ public:
     // Fare digits 1 to 8 and the clock digits 0 and 1.
     virtual M_Degit& Degit(int index) = 0;
     virtual M_Degit& TimeDegit(int index) = 0;
+    virtual ChimeiCtl_DX& ChimeiCtl() = 0;
 };
 
 // The console's backlight buttons: 0 OFF, 1 ON1, 2 ON2.

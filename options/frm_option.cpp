@@ -1,13 +1,14 @@
 #include "options/frm_option.h"
 
+#include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
 #include "options/option_layout.h"
+#include "platform/wall_clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,7 +119,8 @@ void addNumbers(QComboBox& list, int last)
 
 } // namespace
 
-frmOption::frmOption(ResourceDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs)
+frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), clock_(clock)
 {
     setWindowTitle(QStringLiteral("オプション"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -177,14 +179,13 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
 
 void frmOption::fillDesignLists()
 {
-    fillList(control<QComboBox>(u"Combo3"),
+    fillList(Combo3(),
              {QStringLiteral("ゴシック体"), QStringLiteral("明朝体"), QStringLiteral("漢字はゴシック、それ以外は明朝"),
               QStringLiteral("漢字は明朝、それ以外はゴシック"), QStringLiteral("英数字はゴシック、それ以外は明朝")});
-    fillList(control<QComboBox>(u"Combo6"),
-             {QStringLiteral("「次は」表示なし"), QStringLiteral("「次は」を表示（「は」が小さい）"),
-              QStringLiteral("「次は」を表示（同じ大きさ）")});
-    fillList(control<QComboBox>(u"Combo5"), {QStringLiteral("すべてゴシック体"), QStringLiteral("「は」だけ明朝体"),
-                                             QStringLiteral("すべて明朝体"), QStringLiteral("「は」だけゴシック体")});
+    fillList(Combo6(), {QStringLiteral("「次は」表示なし"), QStringLiteral("「次は」を表示（「は」が小さい）"),
+                        QStringLiteral("「次は」を表示（同じ大きさ）")});
+    fillList(Combo5(), {QStringLiteral("すべてゴシック体"), QStringLiteral("「は」だけ明朝体"),
+                        QStringLiteral("すべて明朝体"), QStringLiteral("「は」だけゴシック体")});
 }
 
 void frmOption::connectRules()
@@ -204,7 +205,7 @@ void frmOption::Load()
     addNumbers(control<QComboBox>(u"Combo1"), 150);
     addNumbers(element<QComboBox>(u"Combo4", 4), 150);
     AddComboItem();
-    Label10().setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    Label10().setText(clock_.now().date().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 void frmOption::setDisplayTargets(OptionPanel& panel, BacklightButtons& backlight)
@@ -237,6 +238,16 @@ void frmOption::SetProp()
         paintDigit(panel_->Degit(i));
     for (int i = 0; i <= 1; ++i)
         paintDigit(panel_->TimeDegit(i));
+
+    ChimeiCtl_DX& chimei = panel_->ChimeiCtl();
+    chimei.setBackColor(Command9(0).BackColor());
+    chimei.setForeColor(Command9(1).BackColor());
+    chimei.setFontMode(static_cast<qint16>(Combo3().currentIndex()));
+    chimei.setFontBold(checkValue(Check4()) == 1);
+    chimei.setTsugiwaMode(static_cast<qint16>(Combo6().currentIndex()));
+    chimei.setTsugiwaColor(Command9(2).BackColor());
+    chimei.setTsugiwaFontMode(static_cast<qint16>(Combo5().currentIndex()));
+    chimei.setTsugiwaBold(checkValue(Check5()) == 1);
 
     backlight_->Option4_Click(backlight_->isOption4Selected(0) ? 0 : backlight_->isOption4Selected(1) ? 1 : 2);
 }
@@ -280,9 +291,34 @@ QCheckBox& frmOption::Check2() const
     return control<QCheckBox>(u"Check2");
 }
 
+QCheckBox& frmOption::Check4() const
+{
+    return control<QCheckBox>(u"Check4");
+}
+
+QCheckBox& frmOption::Check5() const
+{
+    return control<QCheckBox>(u"Check5");
+}
+
 QComboBox& frmOption::Combo2() const
 {
     return control<QComboBox>(u"Combo2");
+}
+
+QComboBox& frmOption::Combo3() const
+{
+    return control<QComboBox>(u"Combo3");
+}
+
+QComboBox& frmOption::Combo5() const
+{
+    return control<QComboBox>(u"Combo5");
+}
+
+QComboBox& frmOption::Combo6() const
+{
+    return control<QComboBox>(u"Combo6");
 }
 
 QGroupBox& frmOption::Frame3() const

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class ResourceDialogs;
+class WallClock;
 struct ControlLayout;
 
 // The options dialog. Its controls are the option store: every part of the
@@ -23,8 +24,9 @@ class frmOption : public QDialog {
     Q_OBJECT
 
 public:
-    // `dialogs` serves the preview digit and must outlive the dialog.
-    explicit frmOption(ResourceDialogs& dialogs, QWidget* parent = nullptr);
+    // `dialogs` serves the preview digit, `clock` dates the fixed ticket
+    // date; both must outlive the dialog.
+    frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* parent = nullptr);
 
     // The dialog's load step; runs once, whoever touches the dialog first.
     void Load();
@@ -49,7 +51,12 @@ public:
 
     QCheckBox& Check1() const;
     QCheckBox& Check2() const;
+    QCheckBox& Check4() const;
+    QCheckBox& Check5() const;
     QComboBox& Combo2() const;
+    QComboBox& Combo3() const;
+    QComboBox& Combo5() const;
+    QComboBox& Combo6() const;
     QGroupBox& Frame3() const;
     ColorButton& Command5(int index) const;
     ColorButton& Command8(int index) const;
@@ -70,6 +77,7 @@ private:
     void connectRules();
 
     ResourceDialogs& dialogs_;
+    const WallClock& clock_;
     QHash<QString, QWidget*> controls_;
     OptionPanel* panel_ = nullptr;
     BacklightButtons* backlight_ = nullptr;

@@ -1,11 +1,13 @@
 #include "panel/form1.h"
 
+#include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/twips.h"
 #include "options/app_state.h"
 #include "options/frm_option.h"
 #include "panel/mdl517_000.h"
 #include "panel/window_region.h"
+#include "platform/wall_clock.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,21 +45,32 @@ void setTextColor(QLabel& label, ColorRef colour)
 
 } // namespace
 
-Form1::Form1(AppState& state, frmOption& options, MessageBoxes& boxes, ResourceDialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), state_(state), options_(options), boxes_(boxes)
+Form1::Form1(AppState& state, frmOption& options, const PanelServices& services, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), state_(state), options_(options), boxes_(services.boxes),
+      wallClock_(services.wallClock)
 {
     setWindowTitle(QStringLiteral("Form2"));
     setWindowIcon(QIcon(QStringLiteral(":/panel/icon.png")));
     setFixedSize(kPanelSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    createDigits(dialogs);
+    createStrip(services.clock);
+    createDigits(services.dialogs);
     createLabels();
     timer1_.setInterval(1000);
+    connect(&timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
     imgRes_[0] = QPixmap(QStringLiteral(":/panel/panel_off.png"));
     imgRes_[1] = QPixmap(QStringLiteral(":/panel/panel_on1.png"));
 }
 
 Form1::~Form1() = default;
+
+void Form1::createStrip(Clock& clock)
+{
+    chimeiCtl_ = new ChimeiCtl_DX(clock, this);
+    chimeiCtl_->move(43, 18);
+    chimeiCtl_->setBackColor(0x404040);
+    chimeiCtl_->setForeColor(0x80C0FF);
+}
 
 void Form1::createDigits(ResourceDialogs& dialogs)
 {
@@ -173,6 +186,13 @@ void Form1::setSeiriNumColor(ColorRef colour)
 void Form1::SeirikenNumSet(qint16& style, qint16& pad)
 {
     mdl517_000::SeirikenNumSet(*this, style, pad);
+}
+
+void Form1::Timer1_Timer()
+{
+    const QString time = wallClock_.now().toString(QStringLiteral("HH:mm:ss"));
+    TimeDegit(0).setValue(time.left(2).toInt());
+    TimeDegit(1).setValue(time.mid(3, 2).toInt());
 }
 
 void Form1::Degit_DblClick(int index)

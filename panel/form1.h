@@ -10,12 +10,23 @@
 #include <array>
 #include <optional>
 
+class ChimeiCtl_DX;
+class Clock;
 class frmOption;
 class M_Degit;
 class MessageBoxes;
 class QLabel;
 class ResourceDialogs;
+class WallClock;
 struct AppState;
+
+// What the panel's controls and messages need of the platform.
+struct PanelServices {
+    MessageBoxes& boxes;
+    ResourceDialogs& dialogs;
+    Clock& clock;
+    const WallClock& wallClock;
+};
 
 // The fare panel: a frameless 508 x 254 window with the stop-name strip,
 // eight fare digits under their ticket-number labels and a panel picture
@@ -24,8 +35,8 @@ class Form1 : public QWidget, public OptionPanel {
     Q_OBJECT
 
 public:
-    Form1(AppState& state, frmOption& options, MessageBoxes& boxes, ResourceDialogs& dialogs,
-          QWidget* parent = nullptr);
+    // The back ends serve the controls and must outlive the window.
+    Form1(AppState& state, frmOption& options, const PanelServices& services, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The start-up of the whole program; `console` is shown bottom-right.
@@ -36,6 +47,7 @@ public:
     // Digits 0 to 8; digit 0 is hidden.
     M_Degit& Degit(int index) override;
     M_Degit& TimeDegit(int index) override;
+    ChimeiCtl_DX& ChimeiCtl() override { return *chimeiCtl_; }
     QTimer& Timer1() { return timer1_; }
 
     // The built-in pictures: 0 backlight OFF, 1 ON1, 2 ON2.
@@ -65,14 +77,18 @@ protected:
 
 private:
     void createDigits(ResourceDialogs& dialogs);
+    void createStrip(Clock& clock);
+    void Timer1_Timer();
     void createLabels();
     void Degit_DblClick(int index);
 
     AppState& state_;
     frmOption& options_;
     MessageBoxes& boxes_;
+    const WallClock& wallClock_;
     QWidget* console_ = nullptr;
 
+    ChimeiCtl_DX* chimeiCtl_ = nullptr;
     std::array<M_Degit*, 9> degit_{};
     std::array<M_Degit*, 2> timeDegit_{};
     std::array<QLabel*, 9> lblSeiriNum_{};

@@ -224,7 +224,8 @@ private slots:
         frame().Option4(1).click();
         frame().Option4(0).click();
         const QImage shown = panel().grab().toImage();
-        QCOMPARE(shown.pixelColor(50, 25), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(20, 10), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(30, 45), QColor(Qt::red));
         QCOMPARE(shown.pixelColor(200, 100), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(shown.pixelColor(10, 240), QColor(0xC0, 0xC0, 0xC0));
     }

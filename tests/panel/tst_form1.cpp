@@ -1,3 +1,4 @@
+#include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "tests/support/program_fixture.h"
 
@@ -272,6 +273,30 @@ private slots:
         program_->dialogs.result = 1;
         QTest::mouseDClick(&panel().Degit(5), Qt::LeftButton);
         QCOMPARE(program_->dialogs.calls, 0);
+    }
+
+    void controlsSitAtTheirPlaces()
+    {
+        QCOMPARE(panel().ChimeiCtl().geometry(), QRect(43, 18, 432, 56));
+        QCOMPARE(panel().Degit(0).geometry(), QRect(140, 2, 52, 20));
+        QVERIFY(panel().Degit(0).isHidden());
+        QCOMPARE(panel().TimeDegit(0).geometry(), QRect(363, 2, 26, 20));
+        QCOMPARE(panel().TimeDegit(1).geometry(), QRect(390, 2, 26, 20));
+        QCOMPARE(panel().Degit(1).geometry(), QRect(232, 144, 57, 29));
+        QCOMPARE(panel().Degit(7).geometry(), QRect(361, 197, 57, 29));
+        QCOMPARE(panel().lblSeiriNum(4).geometry(), QRect(428, 123, 52, 16));
+        QCOMPARE(panel().lblSeiriNum(5).geometry(), QRect(235, 177, 52, 16));
+        QCOMPARE(panel().lblSeiriNum(0).geometry(), QRect(79, 3, 52, 16));
+    }
+
+    void clockTickShowsHoursAndMinutes()
+    {
+        program_->wallClock.time = QDateTime(QDate(2008, 3, 5), QTime(21, 7, 9));
+        panel().Timer1().setInterval(1);
+        panel().Timer1().start();
+        QTRY_COMPARE(panel().TimeDegit(0).Value(), QVariant(21));
+        QCOMPARE(panel().TimeDegit(1).Value(), QVariant(7));
+        QVERIFY(panel().TimeDegit(0).isHidden());
     }
 
     void positionGoesToAndFromTwips()

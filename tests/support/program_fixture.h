@@ -4,8 +4,11 @@
 
 #include "console/program_windows.h"
 #include "options/app_state.h"
+#include "platform/fonts.h"
 #include "platform/resource_dialogs.h"
+#include "tests/support/scripted_clock.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "tests/support/scripted_wall_clock.h"
 
 #include <QWidget>
 
@@ -36,10 +39,16 @@ public:
 
 // The whole program with scripted back ends.
 struct Program {
+    // Before any window, as main() does it.
+    struct Fonts {
+        Fonts() { installFontSubstitutions(); }
+    } fonts;
     AppState state;
     ScriptedMessageBoxes boxes;
     ScriptedResourceDialogs dialogs;
-    ProgramWindows windows{state, boxes, dialogs};
+    ScriptedClock clock;
+    ScriptedWallClock wallClock;
+    ProgramWindows windows{state, {boxes, dialogs, clock, wallClock}};
 
     Form1& panel() { return windows.panel; }
     frmOption& options() { return windows.options; }
