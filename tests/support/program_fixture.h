@@ -3,16 +3,19 @@
 // Header only: tests that use it link fare_console.
 
 #include "console/program_windows.h"
+#include "console/seiriken_bridge.h"
 #include "options/app_state.h"
 #include "platform/fonts.h"
 #include "platform/resource_dialogs.h"
 #include "tests/support/scripted_clock.h"
+#include "tests/support/scripted_console.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/scripted_wall_clock.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 // The digit settings dialog, answered by a script: the values it hands back
 // and its result. `whileOpen` runs while the "dialog" is up.
@@ -35,6 +38,10 @@ public:
         fill = fillZero;
         return result;
     }
+
+    std::vector<QString> versionTexts;
+
+    void Call_dlg110(QWidget*, qint16, const QString& text) override { versionTexts.push_back(text); }
 };
 
 // The whole program with scripted back ends.
@@ -48,7 +55,10 @@ struct Program {
     ScriptedResourceDialogs dialogs;
     ScriptedClock clock;
     ScriptedWallClock wallClock;
-    ProgramWindows windows{state, {boxes, dialogs, clock, wallClock}};
+    ScriptedConsoleSound sound;
+    ScriptedLampPause pause;
+    NullSeirikenBridge seiriken;
+    ProgramWindows windows{state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken}};
 
     Form1& panel() { return windows.panel; }
     frmOption& options() { return windows.options; }
