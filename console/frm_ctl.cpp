@@ -399,10 +399,10 @@ void frmCtl::Command8_Click()
 
 void frmCtl::HScroll1_Change(int index)
 {
-    frame6_.Label1(index).setText(QString::number(frame6_.HScroll1(index).value()));
+    frame6_.Label1(index).setText(QString::number(frame6_.Value(index)));
     ChimeiCtl_DX& strip = panel_.ChimeiCtl();
-    strip.setSpeed(static_cast<qint16>(frame6_.HScroll1(0).value()));
-    strip.setScrollStartWait(frame6_.HScroll1(1).value());
+    strip.setSpeed(static_cast<qint16>(frame6_.Value(0)));
+    strip.setScrollStartWait(frame6_.Value(1));
 }
 
 // Quit

@@ -43,15 +43,23 @@ ScrollFrame::ScrollFrame(QWidget* parent) : QFrame(parent)
 
         auto* bar = new QScrollBar(Qt::Horizontal, this);
         bar->setGeometry(slider.place);
-        bar->setRange(slider.rightEnd, slider.leftEnd);
-        bar->setInvertedAppearance(true);
-        bar->setInvertedControls(true);
+        bar->setRange(-slider.leftEnd, -slider.rightEnd);
         bar->setSingleStep(1);
         bar->setPageStep(1);
-        bar->setValue(slider.rightEnd);
+        bar->setValue(-slider.rightEnd);
         hScroll1_[i] = bar;
     }
     check2_ = new QCheckBox(QStringLiteral("深夜料金"), this);
     check2_->setGeometry(7, 75, 101, 18);
     setColours(*check2_, 0x800000, 0xC0FFFF);
+}
+
+int ScrollFrame::Value(int index) const
+{
+    return -HScroll1(index).value();
+}
+
+void ScrollFrame::setValue(int index, int value)
+{
+    HScroll1(index).setValue(-value);
 }
