@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QRect>
+#include <QStringView>
+
+#include <span>
+
+enum class ControlKind { Label, Button, TextBox, CheckBox, OptionButton, Frame, DropDownList, ListBox, DigitControl };
+
+namespace ControlFlag {
+enum : unsigned {
+    Selected = 1u << 0,
+    Checked = 1u << 1,
+    Disabled = 1u << 2,
+    Hidden = 1u << 3,
+    PushLike = 1u << 4,
+    Transparent = 1u << 5,
+    MultiLine = 1u << 6,
+    VerticalScrollBar = 1u << 7,
+    ReadOnly = 1u << 8,
+    SingleBorder = 1u << 9,
+    AlignRight = 1u << 10,
+};
+} // namespace ControlFlag
+
+inline constexpr qint64 kNoColor = -1;
+
+// One control of the options dialog: its place in twips inside its parent,
+// its caption exactly as shown, and its initial state.
+struct ControlLayout {
+    QStringView name;
+    QStringView parent; // "frmOption" for the window itself
+    ControlKind kind;
+    QStringView caption;
+    QRect twips;
+    unsigned flags;
+    qint64 background; // a ColorRef, or kNoColor
+};
+
+// Every control, parents before their children, in reading order.
+std::span<const ControlLayout> optionDialogLayout();
+
+inline constexpr int kTwipsPerPixel = 15;
