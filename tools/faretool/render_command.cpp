@@ -8,7 +8,9 @@ namespace {
 
 const std::map<QString, Command>& renderers()
 {
-    static const std::map<QString, Command> table = {};
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("digit"), renderDigitCommand},
+    };
     return table;
 }
 
