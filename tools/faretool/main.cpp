@@ -31,8 +31,12 @@ int main(int argc, char* argv[])
     // Rendering needs no screen: draw offscreen unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // Read before QApplication, which would take options such as --style for itself.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     if (args.isEmpty())
         return usage();
     const auto found = commands().find(args.takeFirst());

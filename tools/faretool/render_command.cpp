@@ -9,6 +9,7 @@ namespace {
 const std::map<QString, Command>& renderers()
 {
     static const std::map<QString, Command> table = {
+        {QStringLiteral("digit"), renderDigitCommand},
         {QStringLiteral("strip"), renderStripCommand},
     };
     return table;
