@@ -1,0 +1,33 @@
+#pragma once
+
+#include "controls/chimei/glyph_raster.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// The vertical forms a stop name may carry, turned into the horizontal forms
+// that read right on a horizontal strip. Only a text of exactly one such
+// character is replaced.
+QString horizontalForm(const QString& text);
+
+// The face of a name glyph by the control's `FontMode` and the code page 932
+// code of the text's first character.
+GlyphFace nameFace(int fontMode, const QString& text);
+
+// The faces of "次" and "は" by `TsugiwaFontMode`; none for a mode outside the
+// table, where both keep the raster's current face.
+std::optional<std::pair<GlyphFace, GlyphFace>> tsugiwaFaces(int tsugiwaFontMode);
+
+// Where the pieces of a name go on the strip at rest.
+struct ChimeiLayout {
+    int firstX = 0;
+    int pitch = 0;
+    int stripWidth = 0;
+    bool scrolls = false;
+};
+
+// Layout of a name of `byteLength` code page 932 bytes, with or without the
+// two-cell prefix.
+ChimeiLayout chimeiLayout(qint32 byteLength, bool prefix);

@@ -1,0 +1,6 @@
+#pragma once
+
+// Maps the Windows face names the program asks for ("ＭＳ ゴシック", "ＭＳ 明朝",
+// "ＭＳ Ｐゴシック") onto the installed IPA faces; without it Qt silently falls back
+// to an unrelated face. Call once after the application object exists.
+void installFontSubstitutions();

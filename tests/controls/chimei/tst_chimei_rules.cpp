@@ -1,0 +1,109 @@
+#include "controls/chimei/chimei_rules.h"
+#include "controls/chimei/chimei_scroll.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <limits>
+
+class TestChimeiRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nameFaceAtCodeBoundaries_data()
+    {
+        QTest::addColumn<int>("fontMode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<GlyphFace>("face");
+        using enum GlyphFace;
+        QTest::newRow("2: ideographic space opens the non-kanji rows") << 2 << QStringLiteral("　") << Mincho;
+        QTest::newRow("2: circled digit of the special rows") << 2 << QStringLiteral("①") << Mincho; // 0x8740
+        QTest::newRow("2: first kanji") << 2 << QStringLiteral("亜") << Gothic;                      // 0x889F
+        QTest::newRow("2: single byte") << 2 << QStringLiteral("A") << Gothic;
+        QTest::newRow("2: half-width katakana") << 2 << QStringLiteral("ｱ") << Gothic;
+        QTest::newRow("3: first kanji") << 3 << QStringLiteral("亜") << Mincho;
+        QTest::newRow("3: hiragana") << 3 << QStringLiteral("は") << Gothic;
+        QTest::newRow("3: single byte") << 3 << QStringLiteral("A") << Mincho;
+        QTest::newRow("4: full-width zero opens the range") << 4 << QStringLiteral("０") << Gothic; // 0x824F
+        QTest::newRow("4: full-width small z closes it") << 4 << QStringLiteral("ｚ") << Gothic;    // 0x829A
+        QTest::newRow("4: small hiragana a is past it") << 4 << QStringLiteral("ぁ") << Mincho;     // 0x829F
+        QTest::newRow("4: full-width slash is before it") << 4 << QStringLiteral("／") << Mincho;   // 0x815E
+        QTest::newRow("4: first character decides") << 4 << QStringLiteral("Ａ駅") << Gothic;
+        QTest::newRow("unknown mode") << 9 << QStringLiteral("は") << Gothic;
+        QTest::newRow("empty text") << 1 << QString() << Mincho;
+    }
+
+    void nameFaceAtCodeBoundaries()
+    {
+        QFETCH(int, fontMode);
+        QFETCH(QString, text);
+        QFETCH(GlyphFace, face);
+        QCOMPARE(nameFace(fontMode, text), face);
+    }
+
+    void layoutOfOddAndHugeLengths_data()
+    {
+        QTest::addColumn<qint32>("bytes");
+        QTest::addColumn<bool>("prefix");
+        QTest::addColumn<int>("firstX");
+        QTest::addColumn<int>("stripWidth");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("one byte with prefix") << 1 << true << 0 << 432 << false;
+        QTest::newRow("three bytes") << 3 << false << 188 << 432 << false;
+        QTest::newRow("one byte past eight cells") << 17 << false << 0 << 432 << false;
+        QTest::newRow("one byte past nine cells") << 19 << false << 0 << 486 << true;
+        QTest::newRow("longest name a route file holds") << 65535 << true << 108 << 32769 * 54 << true;
+        QTest::newRow("width stays within what a widget can take")
+            << std::numeric_limits<qint32>::max() << false << 0 << QWIDGETSIZE_MAX << true;
+    }
+
+    void layoutOfOddAndHugeLengths()
+    {
+        QFETCH(qint32, bytes);
+        QFETCH(bool, prefix);
+        QFETCH(int, firstX);
+        QFETCH(int, stripWidth);
+        QFETCH(bool, scrolls);
+        const ChimeiLayout layout = chimeiLayout(bytes, prefix);
+        QCOMPARE(layout.firstX, firstX);
+        QCOMPARE(layout.stripWidth, stripWidth);
+        QCOMPARE(layout.scrolls, scrolls);
+    }
+
+    void waitOfZeroOrLessStillTakesAMillisecond_data()
+    {
+        QTest::addColumn<qint32>("wait");
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -1000000;
+    }
+
+    void waitOfZeroOrLessStillTakesAMillisecond()
+    {
+        QFETCH(qint32, wait);
+        // 20 pixels a pass: the strip of 40 has left the frame of 60 at pass 6.
+        const ChimeiScroll::Settings settings{2000, wait, 60, 40};
+        ChimeiScroll scroll(60, 0);
+        const auto leftAt = [&](qint64 ms) {
+            scroll.runUntil(ms, settings);
+            return scroll.left();
+        };
+        QCOMPARE(leftAt(5), -30);
+        QCOMPARE(leftAt(6), 60); // pass 6 finds the strip gone and waits
+        QCOMPARE(leftAt(7), 40);
+    }
+
+    void negativeSpeedDriftsRightWithinBounds()
+    {
+        const ChimeiScroll::Settings settings{-32768, 1500, 432, 486};
+        ChimeiScroll scroll(432, 0);
+        scroll.runUntil(1, settings);
+        QCOMPARE(scroll.left(), 432 + 163);
+        scroll.runUntil(3600 * 1000, settings);
+        const int far = scroll.left();
+        QVERIFY(far > 432);
+        QVERIFY(far <= 1 << 24);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChimeiRules)
+#include "tst_chimei_rules.moc"

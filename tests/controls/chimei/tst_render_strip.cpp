@@ -1,0 +1,92 @@
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QStringList lines;
+};
+
+Run faretool(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(FARETOOL_PATH), QStringList{QStringLiteral("render"), QStringLiteral("strip")} + args);
+    process.waitForFinished(30000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)};
+}
+
+// The columns of the character map that hold `mark` in any row.
+QList<int> columnsWith(const QStringList& rows, QChar mark)
+{
+    QList<int> columns;
+    for (qsizetype x = 0; x < rows.first().size(); ++x) {
+        if (std::any_of(rows.begin(), rows.end(), [&](const QString& row) { return row[x] == mark; }))
+            columns.append(static_cast<int>(x));
+    }
+    return columns;
+}
+
+} // namespace
+
+class TestRenderStrip : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pixelsMapNameAndPrefixDots()
+    {
+        const Run run = faretool(
+            {QStringLiteral("■"), QStringLiteral("--tsugiwa-mode"), QStringLiteral("1"), QStringLiteral("--pixels")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines.first(), QStringLiteral("width 432"));
+        const QStringList rows = run.lines.mid(1);
+        QCOMPARE(rows.size(), 56);
+        for (const QString& row : rows) {
+            QCOMPARE(row.size(), 432);
+            QVERIFY(std::all_of(row.begin(), row.end(), [](QChar c) { return c == u'.' || c == u'#' || c == u'+'; }));
+        }
+        // The one character sits at 242 after the prefix.
+        const QList<int> name = columnsWith(rows, u'#');
+        QVERIFY(!name.isEmpty());
+        QVERIFY(name.first() >= 242 && name.last() < 242 + 54);
+        const QList<int> prefix = columnsWith(rows, u'+');
+        QVERIFY(!prefix.isEmpty());
+        QVERIFY(prefix.last() < 108);
+    }
+
+    void pngHoldsTheWholeStrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("strip.png"));
+        const Run run = faretool({QString(9, u'■'), QStringLiteral("-o"), path, QStringLiteral("--bold")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.lines.isEmpty());
+        const QImage image(path);
+        QCOMPARE(image.size(), QSize(486, 56));
+        QCOMPARE(image.pixelColor(0, 55), QColor(0x40, 0x40, 0x40));
+        QCOMPARE(image.pixelColor(486 - 54 + 24, 24), QColor(0xFF, 0xC0, 0x80));
+    }
+
+    void badArgumentsShowUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no name") << QStringList{QStringLiteral("--pixels")};
+        QTest::newRow("two names") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("mode not a number")
+            << QStringList{QStringLiteral("a"), QStringLiteral("--font-mode"), QStringLiteral("x")};
+        QTest::newRow("mode beyond 16 bits")
+            << QStringList{QStringLiteral("a"), QStringLiteral("--tsugiwa-mode"), QStringLiteral("40000")};
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("a"), QStringLiteral("--speed")};
+    }
+
+    void badArgumentsShowUsage()
+    {
+        QFETCH(QStringList, args);
+        QCOMPARE(faretool(args).exitCode, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRenderStrip)
+#include "tst_render_strip.moc"
