@@ -5,35 +5,25 @@
 #include "console/program_windows.h"
 #include "options/app_state.h"
 #include "platform/fonts.h"
-#include "platform/resource_dialogs.h"
 #include "tests/support/scripted_clock.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "tests/support/scripted_resource_dialogs.h"
 #include "tests/support/scripted_wall_clock.h"
 
 #include <QWidget>
 
 #include <functional>
 
-// The digit settings dialog, answered by a script: the values it hands back
-// and its result. `whileOpen` runs while the "dialog" is up.
-class ScriptedResourceDialogs final : public ResourceDialogs {
+// The scripted dialogs, with a look at the program while one is open.
+class WatchedResourceDialogs final : public ScriptedResourceDialogs {
 public:
-    qint32 result = 2;
-    qint16 zeroMode = 0;
-    qint16 shift = 0;
-    qint16 fillZero = 0;
-    int calls = 0;
     std::function<void()> whileOpen;
 
-    qint32 Call_dlg100(QWidget*, qint16, qint16& zero, qint16& shiftValue, qint16& fill) override
+    qint32 Call_dlg100(QWidget* owner, qint16 keta, qint16& zeroMode, qint16& shift, qint16& fillZero) override
     {
-        ++calls;
         if (whileOpen)
             whileOpen();
-        zero = zeroMode;
-        shiftValue = shift;
-        fill = fillZero;
-        return result;
+        return ScriptedResourceDialogs::Call_dlg100(owner, keta, zeroMode, shift, fillZero);
     }
 };
 
@@ -45,7 +35,7 @@ struct Program {
     } fonts;
     AppState state;
     ScriptedMessageBoxes boxes;
-    ScriptedResourceDialogs dialogs;
+    WatchedResourceDialogs dialogs;
     ScriptedClock clock;
     ScriptedWallClock wallClock;
     ProgramWindows windows{state, {boxes, dialogs, clock, wallClock}};
