@@ -4,6 +4,8 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+
 namespace {
 
 // Far above any real song; a bigger file is not read into memory.
@@ -95,20 +97,39 @@ public:
     MidiVoice(const MidiVoice&) = delete;
     MidiVoice& operator=(const MidiVoice&) = delete;
 
-    // The player is done once its last event has passed and the last note has died away.
+    // The song ends with its last event. Notes still sounding then fade out
+    // quickly rather than ring on for seconds, or be cut with a click.
     std::size_t render(std::span<float> frames) override
     {
-        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE)
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE || fadeLeft_ == 0)
             return 0;
-        const auto count = frames.size() / kOutputChannels;
+        const std::size_t count = fadeLeft_ < 0
+                                      ? frames.size() / kOutputChannels
+                                      : std::min(frames.size() / kOutputChannels, static_cast<std::size_t>(fadeLeft_));
         fluid_synth_write_float(synth_, static_cast<int>(count), frames.data(), 0, 2, frames.data(), 1, 2);
+        if (fadeLeft_ < 0 && fluid_player_get_current_tick(player_) >= fluid_player_get_total_ticks(player_))
+            fadeLeft_ = kFadeFrames;
+        else if (fadeLeft_ > 0)
+            fadeOut(frames.first(count * kOutputChannels));
         return count;
     }
 
 private:
+    static constexpr int kFadeFrames = kSampleRate / 5;
+
+    void fadeOut(std::span<float> frames)
+    {
+        for (std::size_t sample = 0; sample < frames.size(); sample += kOutputChannels) {
+            const float gain = float(fadeLeft_--) / kFadeFrames;
+            frames[sample] *= gain;
+            frames[sample + 1] *= gain;
+        }
+    }
+
     std::shared_ptr<const MidiEngine::SoundFont> soundFont_;
     fluid_synth_t* synth_;
     fluid_player_t* player_;
+    int fadeLeft_ = -1; // frames of fade still to come, -1 before the song's end
 };
 
 QByteArray readMidiFile(const QString& path)

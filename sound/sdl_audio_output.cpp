@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-SdlAudioOutput::SdlAudioOutput()
+SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds idleClose)
 {
     idleClose_.setSingleShot(true);
-    idleClose_.setInterval(kIdleCloseMs);
+    idleClose_.setInterval(idleClose);
     QObject::connect(&idleClose_, &QTimer::timeout, &idleClose_, [this] { closeDevice(); });
 }
 
@@ -43,6 +43,8 @@ QString SdlAudioOutput::driverName() const
 bool SdlAudioOutput::openDevice()
 {
     if (!onDummy_) {
+        // SDL would otherwise take over Ctrl+C and the termination signal.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         subsystemUp_ = subsystemUp_ || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (subsystemUp_ && openOnCurrentDriver())
             return true;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
+
 // The sound card through SDL's audio subsystem. When the default device
 // cannot be opened (no sound card, no audio server) it plays on SDL's dummy
 // driver instead, which keeps the same real-time pace without a sound.
@@ -15,9 +17,9 @@ public:
     static constexpr int kBufferFrames = 480;
     // The device stays open this long after the last sound, so that a burst of
     // clicks does not reopen it each time, and is then closed to cost nothing.
-    static constexpr int kIdleCloseMs = 2000;
+    static constexpr std::chrono::milliseconds kIdleClose{2000};
 
-    SdlAudioOutput();
+    explicit SdlAudioOutput(std::chrono::milliseconds idleClose = kIdleClose);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
