@@ -19,8 +19,9 @@ public:
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Something sounds: pull `source` from now on.
-    virtual void start(AudioSource& source) = 0;
+    // Something sounds: pull `source` from now on. False when nothing can
+    // play at all, so that nobody waits for frames that never go out.
+    virtual bool start(AudioSource& source) = 0;
     // Nothing sounds: once this returns, `source` is not pulled again.
     virtual void stop() = 0;
 };

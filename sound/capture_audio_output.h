@@ -13,7 +13,11 @@ public:
     // Frames are pulled in blocks of this size, as a device would.
     static constexpr std::size_t kBlockFrames = 480;
 
-    void start(AudioSource& source) override { source_ = &source; }
+    bool start(AudioSource& source) override
+    {
+        source_ = &source;
+        return true;
+    }
     void stop() override { source_ = nullptr; }
     bool isRunning() const { return source_ != nullptr; }
 

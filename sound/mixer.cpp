@@ -14,11 +14,10 @@ Mixer::VoiceId Mixer::play(int slot, std::unique_ptr<Voice> voice)
 {
     const VoiceId id = ++lastId_;
     Slot old = exchange(slot, Slot{std::move(voice), id, false});
-    if (!outputRunning_) {
-        output_.start(*this);
-        outputRunning_ = true;
-    }
     release(old);
+    outputRunning_ = outputRunning_ || output_.start(*this);
+    if (!outputRunning_)
+        stop(slot);
     return id;
 }
 

@@ -27,7 +27,8 @@ public:
     explicit Mixer(AudioOutput& output);
     ~Mixer() override;
 
-    // Ends what `slot` played and starts `voice` there.
+    // Ends what `slot` played and starts `voice` there; when the output
+    // cannot play at all, the voice ends at once.
     VoiceId play(int slot, std::unique_ptr<Voice> voice);
     // Ends what `slot` plays, if anything.
     void stop(int slot);

@@ -18,12 +18,14 @@ SdlAudioOutput::~SdlAudioOutput()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioOutput::start(AudioSource& source)
+bool SdlAudioOutput::start(AudioSource& source)
 {
     idleClose_.stop();
     source_ = &source;
-    if (device_ != 0 || openDevice())
-        SDL_PauseAudioDevice(device_, 0);
+    if (device_ == 0 && !openDevice())
+        return false;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
 void SdlAudioOutput::stop()

@@ -24,7 +24,7 @@ public:
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-    void start(AudioSource& source) override;
+    bool start(AudioSource& source) override;
     void stop() override;
 
     // The SDL driver playing, such as "pulseaudio" or "dummy"; empty while the device is closed.

@@ -44,8 +44,11 @@ void SoundPlayer::PlaySnd(const QString& path, const QString& channel, bool wait
         return;
     }
     // A file that does not decode is silent, but the pause still comes.
-    if (voice)
-        waitForEnd(mixer_.play(slot, std::move(voice)));
+    if (voice) {
+        const Mixer::VoiceId id = mixer_.play(slot, std::move(voice));
+        if (mixer_.isPlaying(slot))
+            waitForEnd(id);
+    }
     if (pause > 0) {
         QEventLoop loop;
         QTimer::singleShot(pause, Qt::PreciseTimer, &loop, &QEventLoop::quit);

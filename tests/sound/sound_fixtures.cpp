@@ -97,10 +97,10 @@ float rms(const std::vector<float>& samples)
     return samples.empty() ? 0.0f : float(std::sqrt(sum / double(samples.size())));
 }
 
-void TappedOutput::start(AudioSource& source)
+bool TappedOutput::start(AudioSource& source)
 {
     source_ = &source;
-    inner_.start(*this);
+    return inner_.start(*this);
 }
 
 void TappedOutput::stop()

@@ -36,7 +36,7 @@ public:
 
     explicit TappedOutput(AudioOutput& inner) : inner_(inner) {}
 
-    void start(AudioSource& source) override;
+    bool start(AudioSource& source) override;
     void stop() override;
 
     // What passed through since the last call.

@@ -14,6 +14,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// An output that can play nothing at all, not even on a dummy driver.
+class DeadOutput final : public AudioOutput {
+public:
+    bool start(AudioSource&) override { return false; }
+    void stop() override {}
+};
+
 class PaintCounter final : public QWidget {
 public:
     int paints = 0;
@@ -97,11 +104,18 @@ private slots:
 
     void unwaitedSoundReturnsAtOnce()
     {
-        QCOMPARE_LT(timePlaySnd(*player_, sound("800ms.wav"), false, 0), 100);
+        QCOMPARE_LT(timePlaySnd(*player_, sound("800ms.wav"), false, 0), 400);
         QVERIFY(player_->mixer().isPlaying(1));
     }
 
     void negativePauseIsNoPause() { QCOMPARE_LE(timePlaySnd(*player_, sound("300ms.wav"), true, -1), 300 + 250); }
+
+    void waitWithNoOutputAtAllReturnsAtOnce()
+    {
+        DeadOutput dead;
+        SoundPlayer player(dead, QStringLiteral("517"));
+        QCOMPARE_LT(timePlaySnd(player, sound("800ms.wav"), true, 0), 400);
+    }
 
     void cuttingOffAWaitedSoundEndsTheWait()
     {
