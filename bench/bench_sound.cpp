@@ -1,4 +1,5 @@
 #include "sound/capture_audio_output.h"
+#include "sound/midi_voice.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
 #include "tests/sound/sound_fixtures.h"
@@ -72,19 +73,22 @@ static void BM_PlaySndToFirstSample(benchmark::State& state)
 }
 BENCHMARK(BM_PlaySndToFirstSample)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// CPU time of the whole process per second while nothing plays, after one
-// sound. Argument 0: the device has been closed after idling (the idle state);
-// 1: it is still open and paused, as in the moments after a sound.
+// CPU time of the whole process per second while nothing plays, after a WAV
+// and a MIDI file. Argument 0: the device has been closed after idling (the
+// idle state); 1: it is still open and paused, as in the moments after a sound.
 static void BM_IdleCpu(benchmark::State& state)
 {
     const bool stillOpen = state.range(0) == 1;
     QTemporaryDir dir;
     const QString click = dir.filePath(QStringLiteral("click.wav"));
+    const QString tune = dir.filePath(QStringLiteral("tune.mid"));
     writeWav(click, 100ms, {0.2f});
+    writeMidi(tune, 120);
     SdlAudioOutput device(stillOpen ? 60s : 100ms);
     SoundPlayer player(device, kModel);
     for (auto _ : state) {
         player.PlaySnd(click, QStringLiteral("S1"), true, 0);
+        player.PlaySnd(tune, QStringLiteral("S2"), true, 0);
         runEventsFor(300ms);
         const double before = processCpuMs();
         runEventsFor(3s);
@@ -93,6 +97,28 @@ static void BM_IdleCpu(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IdleCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Opening a MIDI file on the UI thread. Argument 0: the first file, which
+// loads the soundfont; 1: any later one, which only makes a synthesizer.
+static void BM_OpenMidi(benchmark::State& state)
+{
+    const bool first = state.range(0) == 0;
+    QTemporaryDir dir;
+    const QString tune = dir.filePath(QStringLiteral("tune.mid"));
+    writeMidi(tune);
+    auto engine = std::make_unique<MidiEngine>();
+    if (!first)
+        engine->open(tune);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine->open(tune));
+        if (first) {
+            state.PauseTiming();
+            engine = std::make_unique<MidiEngine>();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_OpenMidi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The device thread's work for one 10 ms buffer with every channel busy:
 // four 44.1 kHz WAV files converted to 48 kHz and a MIDI song on the synthesizer.

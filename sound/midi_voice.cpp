@@ -5,6 +5,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -55,6 +56,9 @@ struct MidiEngine::SoundFont {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* holder = nullptr;
     fluid_sfont_t* font = nullptr;
+    // Synths that share the font also share its bookkeeping (preset and sample
+    // use counts): every call into one of them, on either thread, holds this.
+    mutable std::mutex lock;
 
     ~SoundFont()
     {
@@ -90,6 +94,7 @@ public:
 
     ~MidiVoice() override
     {
+        std::lock_guard guard(soundFont_->lock);
         delete_fluid_player(player_);
         delete_fluid_synth(synth_);
     }
@@ -101,6 +106,7 @@ public:
     // quickly rather than ring on for seconds, or be cut with a click.
     std::size_t render(std::span<float> frames) override
     {
+        std::lock_guard guard(soundFont_->lock);
         if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE || fadeLeft_ == 0)
             return 0;
         const std::size_t count = fadeLeft_ < 0
@@ -152,6 +158,7 @@ std::unique_ptr<Voice> MidiEngine::open(const QString& path)
     const QByteArray song = readMidiFile(path);
     if (!font || song.isEmpty())
         return nullptr;
+    std::lock_guard guard(font->lock);
     fluid_synth_t* synth = font->newSynth();
     fluid_player_t* player = synth ? new_fluid_player(synth) : nullptr;
     if (!player || fluid_player_add_mem(player, song.constData(), std::size_t(song.size())) != FLUID_OK ||
@@ -175,7 +182,7 @@ const MidiEngine::SoundFont* MidiEngine::soundFont()
         return nullptr;
     fluid_settings_setnum(loaded->settings, "synth.sample-rate", kSampleRate);
     fluid_settings_setnum(loaded->settings, "synth.gain", 0.5);
-    // The mixer serialises every call, and nothing here needs pinned memory.
+    // Every call holds the soundfont's lock, and nothing here needs pinned memory.
     fluid_settings_setint(loaded->settings, "synth.threadsafe-api", 0);
     fluid_settings_setint(loaded->settings, "synth.lock-memory", 0);
     loaded->holder = new_fluid_synth(loaded->settings);

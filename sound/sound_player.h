@@ -8,7 +8,7 @@
 // The program's four sound channels "S1" to "S4", each playing one WAV or
 // MIDI file at a time, all of them at once. A channel is known by its alias,
 // the model number followed by the channel, such as 517S1. The program owns
-// one and hands it to its windows.
+// one and hands it to its windows; `output` outlives it.
 class SoundPlayer {
 public:
     SoundPlayer(AudioOutput& output, const QString& modelName,
@@ -18,7 +18,8 @@ public:
     // no file changes nothing. Otherwise the channel's sound ends, and a path
     // ending in WAV or MID (in any case) starts playing. With `wait` it returns
     // once the sound has played out and `pause` ms more have passed, meanwhile
-    // running every event but user input, which waits until afterwards.
+    // running every event but user input, which waits until afterwards. A
+    // negative pause is no pause.
     void PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause);
     // Silences the four channels.
     void CloseAllSnd();

@@ -105,7 +105,7 @@ private slots:
     void theVersionBoxNamesTheModelAndTheYear()
     {
         f_->click(f_->console().Command8());
-        const std::vector<QString>& texts = f_->program().dialogs.versionTexts;
+        const std::vector<QString>& texts = f_->program().dialogs.dlg110Texts;
         QCOMPARE(texts.size(), size_t(1));
         const QStringList lines = texts.front().split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 6);

@@ -232,15 +232,12 @@ private slots:
     {
         for (int k = 1; k <= 8; ++k)
             panel().Degit(k).setValue(k * 10);
-        ScriptedResourceDialogs& dialogs = program_->dialogs;
-        dialogs.result = 1;
-        dialogs.zeroMode = 1;
-        dialogs.shift = 1;
-        dialogs.fillZero = 2;
+        WatchedResourceDialogs& dialogs = program_->dialogs;
+        dialogs.dlg100Reply = {.result = 1, .zeroMode = 1, .shift = 1, .fillZero = 2};
         bool consoleDisabledMeanwhile = false;
         dialogs.whileOpen = [&] { consoleDisabledMeanwhile = !program_->console().isEnabled(); };
         QTest::mouseDClick(&panel().Degit(3), Qt::LeftButton);
-        QCOMPARE(dialogs.calls, 1);
+        QCOMPARE(dialogs.dlg100Calls.size(), 1u);
         QVERIFY(consoleDisabledMeanwhile);
         QVERIFY(program_->console().isEnabled());
         for (int k = 1; k <= 8; ++k) {
@@ -255,24 +252,26 @@ private slots:
         QCOMPARE(panel().Degit(0).Shift(), 0);
     }
 
-    void cancelledDoubleClickChangesNoOtherDigit()
+    void cancelledDoubleClickChangesNothing()
     {
-        ScriptedResourceDialogs& dialogs = program_->dialogs;
-        dialogs.result = 2;
-        dialogs.shift = 1;
+        for (int k = 1; k <= 8; ++k)
+            panel().Degit(k).setShift(static_cast<qint16>(k % 3));
+        // A cancelled dialog hands the values back as they came.
+        WatchedResourceDialogs& dialogs = program_->dialogs;
+        dialogs.dlg100Reply = {.result = 2, .zeroMode = 0, .shift = 0, .fillZero = 0};
         QTest::mouseDClick(&panel().Degit(3), Qt::LeftButton);
-        QCOMPARE(dialogs.calls, 1);
-        for (int k : {1, 2, 4, 5, 6, 7, 8})
-            QCOMPARE(panel().Degit(k).Shift(), 0);
+        QCOMPARE(dialogs.dlg100Calls.size(), 1u);
+        for (int k = 1; k <= 8; ++k)
+            QCOMPARE(panel().Degit(k).Shift(), k % 3);
         QVERIFY(program_->console().isEnabled());
     }
 
     void doubleClickWithoutUserSetOpensNothing()
     {
         panel().Degit(5).setUserSet(false);
-        program_->dialogs.result = 1;
+        program_->dialogs.dlg100Reply = {.result = 1, .zeroMode = 1, .shift = 1, .fillZero = 1};
         QTest::mouseDClick(&panel().Degit(5), Qt::LeftButton);
-        QCOMPARE(program_->dialogs.calls, 0);
+        QVERIFY(program_->dialogs.dlg100Calls.empty());
     }
 
     void controlsSitAtTheirPlaces()

@@ -93,6 +93,18 @@ private slots:
         QCOMPARE_GT(rms(renderFor(*first, 4800)), 0.01f);
     }
 
+    void soundFontIsReadOnlyOnce()
+    {
+        const QString copy = dir_.filePath(QStringLiteral("copy.sf2"));
+        QVERIFY(QFile::copy(QString::fromLatin1(kDefaultSoundFont), copy));
+        MidiEngine engine(copy);
+        QVERIFY(engine.open(song_));
+        QVERIFY(QFile::remove(copy));
+        const std::unique_ptr<Voice> voice = engine.open(song_);
+        QVERIFY(voice);
+        QCOMPARE_GT(rms(renderFor(*voice, 4800)), 0.01f);
+    }
+
     void voiceOutlivesItsEngine()
     {
         auto engine = std::make_unique<MidiEngine>();

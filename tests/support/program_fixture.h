@@ -6,10 +6,10 @@
 #include "console/seiriken_bridge.h"
 #include "options/app_state.h"
 #include "platform/fonts.h"
-#include "platform/resource_dialogs.h"
 #include "tests/support/scripted_clock.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "tests/support/scripted_resource_dialogs.h"
 #include "tests/support/scripted_wall_clock.h"
 
 #include <QWidget>
@@ -17,31 +17,17 @@
 #include <functional>
 #include <vector>
 
-// The digit settings dialog, answered by a script: the values it hands back
-// and its result. `whileOpen` runs while the "dialog" is up.
-class ScriptedResourceDialogs final : public ResourceDialogs {
+// The scripted dialogs, with a look at the program while one is open.
+class WatchedResourceDialogs final : public ScriptedResourceDialogs {
 public:
-    qint32 result = 2;
-    qint16 zeroMode = 0;
-    qint16 shift = 0;
-    qint16 fillZero = 0;
-    int calls = 0;
     std::function<void()> whileOpen;
 
-    qint32 Call_dlg100(QWidget*, qint16, qint16& zero, qint16& shiftValue, qint16& fill) override
+    qint32 Call_dlg100(QWidget* owner, qint16 keta, qint16& zeroMode, qint16& shift, qint16& fillZero) override
     {
-        ++calls;
         if (whileOpen)
             whileOpen();
-        zero = zeroMode;
-        shiftValue = shift;
-        fill = fillZero;
-        return result;
+        return ScriptedResourceDialogs::Call_dlg100(owner, keta, zeroMode, shift, fillZero);
     }
-
-    std::vector<QString> versionTexts;
-
-    void Call_dlg110(QWidget*, qint16, const QString& text) override { versionTexts.push_back(text); }
 };
 
 // The whole program with scripted back ends.
@@ -52,7 +38,7 @@ struct Program {
     } fonts;
     AppState state;
     ScriptedMessageBoxes boxes;
-    ScriptedResourceDialogs dialogs;
+    WatchedResourceDialogs dialogs;
     ScriptedClock clock;
     ScriptedWallClock wallClock;
     ScriptedConsoleSound sound;
