@@ -14,6 +14,8 @@ struct SeirikenTicket {
     qint16 seiriNum = 0;
     qint16 stop = 0;
     qint16 company = -1;
+
+    friend bool operator==(const SeirikenTicket&, const SeirikenTicket&) = default;
 };
 
 // The bridge that runs a numbered-ticket plug-in, ZA4_DrawSeiriken.

@@ -112,6 +112,16 @@ private slots:
         QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(3, 3));
     }
 
+    void aKeypadResetWithNothingEnteredReadsRouteZeroFromTheFirstStop()
+    {
+        f_->writeRoute(0, makeRoute(3));
+        bringKeypadToFront();
+        f_->click(keypad().Command1());
+        QCOMPARE(f_->store().RouteNoText, QString());
+        QCOMPARE(f_->store().StartStop, qint16(1));
+        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(1, 1));
+    }
+
     void aDoubleClickOnTheFrontFrameSendsItBack()
     {
         frmCtl& console = f_->console();

@@ -214,6 +214,47 @@ private slots:
         QCOMPARE(second, f_->stripWith(QStringLiteral("停留所2"), 2));
     }
 
+    void thePreviewGetsTheTicketOfTheStop()
+    {
+        tick(u"chkUseSeiriPrev");
+        f_->options().control<QLineEdit>(u"txtSeiriPlgDir").setText(QStringLiteral("/plugins/ticket.4SP"));
+        f_->setUpRoute(5, QStringLiteral("002"));
+        f_->step(1);
+
+        const SeirikenTicket expected{QStringLiteral("/plugins/ticket.4SP"),
+                                      QStringLiteral("停留所3"),
+                                      QStringLiteral("03-05-2008"),
+                                      QStringLiteral("09:05:33"),
+                                      12,
+                                      3,
+                                      3,
+                                      -1};
+        QCOMPARE(f_->program().seiriken.tickets.size(), size_t(2));
+        QVERIFY(f_->program().seiriken.tickets.back() == expected);
+        QCOMPARE(f_->console().picSeirikenPrev().image().pixelColor(2, 2), QColor(Qt::black));
+    }
+
+    void thePluginMayRenameTheStop()
+    {
+        tick(u"chkUseSeiriPrev");
+        f_->program().seiriken.renamed = QStringLiteral("改名");
+        f_->setUpRoute(5);
+        QCOMPARE(f_->store().entry(1).Chimei, QStringLiteral("改名"));
+        QCOMPARE(f_->panel().ChimeiCtl().stripImage(), f_->stripWith(QStringLiteral("改名"), 0));
+    }
+
+    void withThePreviewOffThePictureIsClearedAndStaysBlank()
+    {
+        tick(u"chkUseSeiriPrev");
+        f_->setUpRoute(5);
+        tick(u"chkUseSeiriPrev", false);
+        f_->step(1);
+        QCOMPARE(f_->program().seiriken.tickets.size(), size_t(1));
+        const QImage& picture = f_->console().picSeirikenPrev().image();
+        QCOMPARE(picture.size(), QSize(220, 93));
+        QCOMPARE(picture.pixelColor(2, 2), QColor(Qt::white));
+    }
+
     void theSetUpDateFollowsTheDateOption_data()
     {
         QTest::addColumn<QString>("option");

@@ -153,6 +153,15 @@ private slots:
         QCOMPARE(f_->panel().ChimeiCtl().stripImage(), empty);
         QVERIFY(f_->boxes().shown.empty());
     }
+
+    // Last: the confirmed quit ends every event loop that runs after it.
+    void aConfirmedQuitClearsTheStripAndSilencesTheSounds()
+    {
+        f_->setUpRoute(3);
+        QVERIFY(f_->console().close());
+        QCOMPARE(f_->sound().closeAllCalls, 1);
+        QCOMPARE(f_->panel().ChimeiCtl().stripImage(), f_->stripWith(QString(), 0));
+    }
 };
 
 QTEST_MAIN(TestConsoleWindow)

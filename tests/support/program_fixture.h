@@ -3,7 +3,6 @@
 // Header only: tests that use it link fare_console.
 
 #include "console/program_windows.h"
-#include "console/seiriken_bridge.h"
 #include "options/app_state.h"
 #include "platform/fonts.h"
 #include "tests/support/scripted_clock.h"
@@ -43,7 +42,7 @@ struct Program {
     ScriptedWallClock wallClock;
     ScriptedConsoleSound sound;
     ScriptedLampPause pause;
-    NullSeirikenBridge seiriken;
+    ScriptedSeirikenBridge seiriken;
     ProgramWindows windows{state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken}};
 
     Form1& panel() { return windows.panel; }

@@ -2,6 +2,9 @@
 
 #include "console/console_sound.h"
 #include "console/lamp_pause.h"
+#include "console/seiriken_bridge.h"
+
+#include <QPainter>
 
 #include <functional>
 #include <vector>
@@ -37,5 +40,21 @@ public:
         waits.push_back(ms);
         if (whileWaiting)
             whileWaiting();
+    }
+};
+
+// A plug-in bridge that records each ticket, draws a black square at its
+// top-left corner and hands back `renamed` as the stop name when it is set.
+class ScriptedSeirikenBridge final : public SeirikenBridge {
+public:
+    std::vector<SeirikenTicket> tickets;
+    QString renamed;
+
+    void ZA4_DrawSeiriken(QImage& target, SeirikenTicket& ticket) override
+    {
+        tickets.push_back(ticket);
+        QPainter(&target).fillRect(0, 0, 10, 10, Qt::black);
+        if (!renamed.isEmpty())
+            ticket.chimei = renamed;
     }
 };
