@@ -1,0 +1,115 @@
+#include "console/backlight_frame.h"
+
+#include "core/runtime_error.h"
+#include "options/frm_option.h"
+#include "panel/form1.h"
+#include "panel/panel_picture.h"
+#include "platform/message_boxes.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+struct Backlight {
+    QString caption;
+    ColorRef captionColour;
+    int x;
+    // The options dialog's button that picks the user's picture for it.
+    int userPictureOption;
+};
+
+const std::array<Backlight, 3> kBacklights{{
+    {QStringLiteral("OFF"), 0x000000, 5, 6},
+    {QStringLiteral("ON1"), 0x0000FF, 41, 2},
+    {QStringLiteral("ON2"), 0xFF0000, 76, 5},
+}};
+
+void setColours(QWidget& widget, QPalette::ColorRole role, ColorRef colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(role, toQColor(colour));
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+BacklightFrame::BacklightFrame(Form1& panel, frmOption& options, MessageBoxes& boxes, QWidget* parent)
+    : QGroupBox(QStringLiteral("バックライト"), parent), panel_(panel), options_(options), boxes_(boxes)
+{
+    setGeometry(231, 4, 113, 48);
+    setAutoFillBackground(true);
+    setColours(*this, QPalette::Window, 0x000000);
+    setColours(*this, QPalette::WindowText, 0xFFFFFF);
+    for (size_t i = 0; i < option4_.size(); ++i) {
+        auto* button = new QPushButton(kBacklights[i].caption, this);
+        button->setGeometry(kBacklights[i].x, 22, 34, 22);
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        setColours(*button, QPalette::Button, 0xC0C0C0);
+        setColours(*button, QPalette::ButtonText, kBacklights[i].captionColour);
+        option4_[i] = button;
+    }
+    option4_[0]->setChecked(true);
+    for (size_t i = 0; i < option4_.size(); ++i) {
+        const auto index = static_cast<qint16>(i);
+        connect(option4_[i], &QPushButton::toggled, this, [this, index](bool checked) {
+            if (checked)
+                Option4_Click(index);
+        });
+    }
+}
+
+bool BacklightFrame::isOption4Selected(int index) const
+{
+    return Option4(index).isChecked();
+}
+
+void BacklightFrame::Option4_Click(qint16 index)
+{
+    const ColorRef colour = options_.Command5(index).BackColor();
+    try {
+        showPicture(index);
+    } catch (const RuntimeError& error) {
+        boxes_.show(this, {backlightErrorText(error.number()), QStringLiteral("エラー"), MessageBoxes::Icon::Critical});
+    }
+    panel_.setSeiriNumColor(colour);
+}
+
+void BacklightFrame::showPicture(int index)
+{
+    const bool userPicture = options_.Option3(1).isChecked() &&
+                             options_.Option3(kBacklights.at(static_cast<size_t>(index)).userPictureOption).isChecked();
+    if (!userPicture) {
+        panel_.setPicture(panel_.imgRes(index));
+        return;
+    }
+    // A missing file, and an empty file text, leave the picture as it is.
+    const QString file = options_.txtSelectPanel(index).text();
+    if (FileExists(file))
+        panel_.setPicture(QPixmap::fromImage(LoadPicture(file)));
+}
+
+QString backlightErrorText(int number)
+{
+    QString text = QStringLiteral("エラーです。\r\n\r\nエラーコード：") + QString::number(number);
+    switch (number) {
+    case RuntimeError::OutOfMemory:
+    case 28:
+    case 51:
+        return text +
+               QStringLiteral("　内部的なエラーです。かもめ工房へ報告してください。エラー場所：frmCtl.Option4_Click()");
+    case RuntimeError::FileNotFound:
+    case RuntimeError::PathFileAccessError:
+    case RuntimeError::PathNotFound:
+        return text + QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
+    case RuntimeError::DeviceIoError:
+    case RuntimeError::DeviceUnavailable:
+        return text + QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
+    case RuntimeError::InvalidPicture:
+        return text + QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
+    default:
+        return text;
+    }
+}

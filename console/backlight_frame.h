@@ -1,0 +1,38 @@
+#pragma once
+
+#include "options/display_targets.h"
+
+#include <QGroupBox>
+
+#include <array>
+
+class Form1;
+class frmOption;
+class MessageBoxes;
+class QPushButton;
+
+// The console's frame "バックライト": three toggle buttons, OFF, ON1 and
+// ON2, that put the matching picture behind the panel and give the ticket
+// numbers the colour of that state.
+class BacklightFrame : public QGroupBox, public BacklightButtons {
+    Q_OBJECT
+
+public:
+    BacklightFrame(Form1& panel, frmOption& options, MessageBoxes& boxes, QWidget* parent = nullptr);
+
+    QPushButton& Option4(int index) const { return *option4_.at(static_cast<size_t>(index)); }
+
+    bool isOption4Selected(int index) const override;
+    void Option4_Click(qint16 index) override;
+
+private:
+    void showPicture(int index);
+
+    Form1& panel_;
+    frmOption& options_;
+    MessageBoxes& boxes_;
+    std::array<QPushButton*, 3> option4_{};
+};
+
+// The message for a picture that could not be shown, by error number.
+QString backlightErrorText(int number);

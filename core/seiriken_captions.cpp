@@ -1,0 +1,63 @@
+#include "core/seiriken_captions.h"
+
+namespace {
+
+constexpr int kLabels = 8;
+
+QString numberCaption(int number, bool zeroFill)
+{
+    return toFullWidth(zeroFill ? QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) : QString::number(number));
+}
+
+// The word of label 1 in styles 2 and above: two styles share each word.
+QString firstLabelWord(int style)
+{
+    switch (style) {
+    case 2:
+    case 3:
+        return QStringLiteral("な し");
+    case 4:
+    case 5:
+        return QStringLiteral("無 券");
+    case 6:
+    case 7:
+        return QStringLiteral("券なし");
+    case 8:
+    case 9:
+        return QStringLiteral("券無し");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString toFullWidth(const QString& text)
+{
+    QString wide = text;
+    for (QChar& c : wide) {
+        if (c == u' ')
+            c = QChar(0x3000);
+        else if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
+            c = QChar(c.unicode() + 0xFEE0);
+    }
+    return wide;
+}
+
+SeiriCaptions seiriCaptions(int style, bool zeroFill)
+{
+    SeiriCaptions result;
+    if (style >= 2)
+        result.captions[0] = firstLabelWord(style);
+    if (style == 0 || style == 1) {
+        for (int label = 1; label <= kLabels; ++label)
+            result.captions[static_cast<size_t>(label - 1)] = numberCaption(label - style, zeroFill);
+    } else if (style >= 2 && style <= 11) {
+        // Even styles count from 1 behind the word, odd ones from 2.
+        const int first = style % 2 == 0 ? 1 : 2;
+        for (int label = 2; label <= kLabels; ++label)
+            result.captions[static_cast<size_t>(label - 1)] = numberCaption(first + label - 2, zeroFill);
+    }
+    result.firstLabelPoints = style >= 2 && style <= 9 ? 12 : 14;
+    return result;
+}

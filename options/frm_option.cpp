@@ -1,0 +1,357 @@
+#include "options/frm_option.h"
+
+#include "controls/chimei/chimei_ctl.h"
+#include "controls/degit/m_degit.h"
+#include "core/runtime_error.h"
+#include "core/twips.h"
+#include "options/option_layout.h"
+#include "platform/wall_clock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <array>
+
+namespace {
+
+const QString kWindowName = QStringLiteral("frmOption");
+
+bool has(const ControlLayout& layout, unsigned flag)
+{
+    return (layout.flags & flag) != 0;
+}
+
+QRect toPixels(const QRect& twips)
+{
+    return {twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+            twipsToPixels(twips.height())};
+}
+
+void setBackground(QWidget& widget, ColorRef colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    palette.setColor(QPalette::Base, toQColor(colour));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+QWidget* createLabel(const ControlLayout& layout, QWidget* parent)
+{
+    auto* label = new QLabel(layout.caption.toString(), parent);
+    label->setWordWrap(true);
+    label->setAlignment((has(layout, ControlFlag::AlignRight) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    if (has(layout, ControlFlag::SingleBorder))
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return label;
+}
+
+QWidget* createButton(const ControlLayout& layout, QWidget* parent)
+{
+    if (layout.background == kNoColor)
+        return new QPushButton(layout.caption.toString(), parent);
+    auto* button = new ColorButton(parent);
+    button->setBackColor(static_cast<ColorRef>(layout.background));
+    return button;
+}
+
+QWidget* createTextBox(const ControlLayout& layout, QWidget* parent)
+{
+    if (!has(layout, ControlFlag::MultiLine)) {
+        auto* text = new QLineEdit(layout.caption.toString(), parent);
+        text->setReadOnly(has(layout, ControlFlag::ReadOnly));
+        return text;
+    }
+    auto* text = new QPlainTextEdit(layout.caption.toString(), parent);
+    text->setReadOnly(has(layout, ControlFlag::ReadOnly));
+    text->setVerticalScrollBarPolicy(has(layout, ControlFlag::VerticalScrollBar) ? Qt::ScrollBarAlwaysOn
+                                                                                 : Qt::ScrollBarAlwaysOff);
+    return text;
+}
+
+QWidget* createOptionButton(const ControlLayout& layout, QWidget* parent)
+{
+    QAbstractButton* button = nullptr;
+    if (has(layout, ControlFlag::PushLike)) {
+        button = new QPushButton(layout.caption.toString(), parent);
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+    } else {
+        button = new QRadioButton(layout.caption.toString(), parent);
+    }
+    button->setChecked(has(layout, ControlFlag::Selected));
+    return button;
+}
+
+QWidget* createCheckBox(const ControlLayout& layout, QWidget* parent)
+{
+    auto* box = new QCheckBox(layout.caption.toString(), parent);
+    box->setChecked(has(layout, ControlFlag::Checked));
+    return box;
+}
+
+// The design lists of the stop-name options; they start without a selection.
+void fillList(QComboBox& list, std::initializer_list<QString> items)
+{
+    for (const QString& item : items)
+        list.addItem(item);
+    list.setCurrentIndex(-1);
+}
+
+// A check box's value as the option record keeps it: 0, 1, or 2 for grey.
+qint16 checkValue(const QCheckBox& box)
+{
+    return static_cast<qint16>(box.checkState() == Qt::Checked ? 1 : box.checkState() == Qt::PartiallyChecked ? 2 : 0);
+}
+
+void addNumbers(QComboBox& list, int last)
+{
+    for (int n = 1; n <= last; ++n)
+        list.addItem(QString::number(n));
+    list.setCurrentIndex(0);
+}
+
+} // namespace
+
+frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), clock_(clock)
+{
+    setWindowTitle(QStringLiteral("オプション"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(twipsToPixels(9570), twipsToPixels(5610));
+    setBackground(*this, 0xC0C0C0);
+    controls_.insert(kWindowName, this);
+    for (const ControlLayout& layout : optionDialogLayout())
+        controls_.insert(layout.name.toString(), createControl(layout, controls_.value(layout.parent.toString())));
+    control<QGroupBox>(u"Frame1(0)").raise();
+    control<QGroupBox>(u"Frame2(1)").raise();
+    fillDesignLists();
+    connectRules();
+}
+
+QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
+{
+    QWidget* widget = nullptr;
+    switch (layout.kind) {
+    case ControlKind::Label:
+        widget = createLabel(layout, parent);
+        break;
+    case ControlKind::Button:
+        widget = createButton(layout, parent);
+        break;
+    case ControlKind::TextBox:
+        widget = createTextBox(layout, parent);
+        break;
+    case ControlKind::CheckBox:
+        widget = createCheckBox(layout, parent);
+        break;
+    case ControlKind::OptionButton:
+        widget = createOptionButton(layout, parent);
+        break;
+    case ControlKind::Frame:
+        widget = new QGroupBox(layout.caption.toString(), parent);
+        break;
+    case ControlKind::DropDownList:
+        widget = new QComboBox(parent);
+        break;
+    case ControlKind::ListBox:
+        widget = new QListWidget(parent);
+        break;
+    case ControlKind::DigitControl:
+        widget = new M_Degit(dialogs_, parent);
+        break;
+    }
+    widget->setObjectName(layout.name.toString());
+    widget->setGeometry(toPixels(layout.twips));
+    if (layout.background != kNoColor && layout.kind != ControlKind::Button)
+        setBackground(*widget, static_cast<ColorRef>(layout.background));
+    widget->setEnabled(!has(layout, ControlFlag::Disabled));
+    if (has(layout, ControlFlag::Hidden))
+        widget->hide();
+    return widget;
+}
+
+void frmOption::fillDesignLists()
+{
+    fillList(Combo3(),
+             {QStringLiteral("ゴシック体"), QStringLiteral("明朝体"), QStringLiteral("漢字はゴシック、それ以外は明朝"),
+              QStringLiteral("漢字は明朝、それ以外はゴシック"), QStringLiteral("英数字はゴシック、それ以外は明朝")});
+    fillList(Combo6(), {QStringLiteral("「次は」表示なし"), QStringLiteral("「次は」を表示（「は」が小さい）"),
+                        QStringLiteral("「次は」を表示（同じ大きさ）")});
+    fillList(Combo5(), {QStringLiteral("すべてゴシック体"), QStringLiteral("「は」だけ明朝体"),
+                        QStringLiteral("すべて明朝体"), QStringLiteral("「は」だけゴシック体")});
+}
+
+void frmOption::connectRules()
+{
+    // Frame3 (the ticket-number settings) is usable exactly while Check1 is ticked.
+    connect(&Check1(), &QCheckBox::toggled, &Frame3(), &QWidget::setEnabled);
+}
+
+void frmOption::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    control<M_Degit>(u"M_Degit1").setDegitSize(0);
+    for (int i = 0; i <= 3; ++i)
+        addNumbers(element<QComboBox>(u"Combo4", i), 8);
+    addNumbers(control<QComboBox>(u"Combo1"), 150);
+    addNumbers(element<QComboBox>(u"Combo4", 4), 150);
+    AddComboItem();
+    Label10().setText(clock_.now().date().toString(QStringLiteral("yyyy/MM/dd")));
+}
+
+void frmOption::setDisplayTargets(OptionPanel& panel, BacklightButtons& backlight)
+{
+    panel_ = &panel;
+    backlight_ = &backlight;
+}
+
+void frmOption::SetProp()
+{
+    Q_ASSERT(panel_ && backlight_);
+    panel_->setSeiriNumVisible(checkValue(Check1()) != 0);
+    qint16 style = static_cast<qint16>(Combo2().currentIndex());
+    qint16 pad = checkValue(Check2());
+    panel_->SeirikenNumSet(style, pad);
+
+    ColorRef seiriColour = 0;
+    for (int state = 0; state < 3; ++state) {
+        if (backlight_->isOption4Selected(state))
+            seiriColour = Command5(state).BackColor();
+    }
+    panel_->setSeiriNumColor(seiriColour);
+
+    const auto paintDigit = [this](M_Degit& digit) {
+        digit.setBackColor(Command8(0).BackColor());
+        digit.setBaseForeColor(Command8(1).BackColor());
+        digit.setDegitForeColor(Command8(2).BackColor());
+    };
+    for (int i = 1; i <= 8; ++i)
+        paintDigit(panel_->Degit(i));
+    for (int i = 0; i <= 1; ++i)
+        paintDigit(panel_->TimeDegit(i));
+
+    ChimeiCtl_DX& chimei = panel_->ChimeiCtl();
+    chimei.setBackColor(Command9(0).BackColor());
+    chimei.setForeColor(Command9(1).BackColor());
+    chimei.setFontMode(static_cast<qint16>(Combo3().currentIndex()));
+    chimei.setFontBold(checkValue(Check4()) == 1);
+    chimei.setTsugiwaMode(static_cast<qint16>(Combo6().currentIndex()));
+    chimei.setTsugiwaColor(Command9(2).BackColor());
+    chimei.setTsugiwaFontMode(static_cast<qint16>(Combo5().currentIndex()));
+    chimei.setTsugiwaBold(checkValue(Check5()) == 1);
+
+    backlight_->Option4_Click(backlight_->isOption4Selected(0) ? 0 : backlight_->isOption4Selected(1) ? 1 : 2);
+}
+
+void frmOption::AddComboItem()
+{
+    struct Style {
+        QString text;
+        int lastNumber;
+    };
+    const std::array styles{
+        Style{QStringLiteral("1,2,3..."), 8},           Style{QStringLiteral("0,1,2..."), 7},
+        Style{QStringLiteral("「なし」、1,2..."), 7},   Style{QStringLiteral("「なし」、2,3..."), 8},
+        Style{QStringLiteral("「無券」、1,2..."), 7},   Style{QStringLiteral("「無券」、2,3..."), 8},
+        Style{QStringLiteral("「券なし」、1,2..."), 7}, Style{QStringLiteral("「券なし」、2,3..."), 8},
+        Style{QStringLiteral("「券無し」、1,2..."), 7}, Style{QStringLiteral("「券無し」、2,3..."), 8},
+        Style{QStringLiteral("(無地)、1,2..."), 7},     Style{QStringLiteral("(無地)、2,3..."), 8},
+    };
+    QComboBox& list = Combo2();
+    for (const Style& style : styles) {
+        QString item = style.text % u' ' % QString::number(style.lastNumber);
+        if (list.count() == 0)
+            item += QStringLiteral(" （既定の表示）");
+        list.addItem(item);
+    }
+    list.setCurrentIndex(0);
+}
+
+void frmOption::throwMissing(QStringView name)
+{
+    throw RuntimeError(340, QStringLiteral("コントロール配列の要素 '%1' がありません。").arg(name));
+}
+
+QCheckBox& frmOption::Check1() const
+{
+    return control<QCheckBox>(u"Check1");
+}
+
+QCheckBox& frmOption::Check2() const
+{
+    return control<QCheckBox>(u"Check2");
+}
+
+QCheckBox& frmOption::Check4() const
+{
+    return control<QCheckBox>(u"Check4");
+}
+
+QCheckBox& frmOption::Check5() const
+{
+    return control<QCheckBox>(u"Check5");
+}
+
+QComboBox& frmOption::Combo2() const
+{
+    return control<QComboBox>(u"Combo2");
+}
+
+QComboBox& frmOption::Combo3() const
+{
+    return control<QComboBox>(u"Combo3");
+}
+
+QComboBox& frmOption::Combo5() const
+{
+    return control<QComboBox>(u"Combo5");
+}
+
+QComboBox& frmOption::Combo6() const
+{
+    return control<QComboBox>(u"Combo6");
+}
+
+QGroupBox& frmOption::Frame3() const
+{
+    return control<QGroupBox>(u"Frame3");
+}
+
+ColorButton& frmOption::Command5(int index) const
+{
+    return element<ColorButton>(u"Command5", index);
+}
+
+ColorButton& frmOption::Command8(int index) const
+{
+    return element<ColorButton>(u"Command8", index);
+}
+
+ColorButton& frmOption::Command9(int index) const
+{
+    return element<ColorButton>(u"Command9", index);
+}
+
+QRadioButton& frmOption::Option3(int index) const
+{
+    return element<QRadioButton>(u"Option3", index);
+}
+
+QLineEdit& frmOption::txtSelectPanel(int index) const
+{
+    return element<QLineEdit>(u"txtSelectPanel", index);
+}
+
+QLabel& frmOption::Label10() const
+{
+    return control<QLabel>(u"Label10");
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "options/display_targets.h"
+
+#include <QPixmap>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class ChimeiCtl_DX;
+class Clock;
+class frmOption;
+class M_Degit;
+class MessageBoxes;
+class QLabel;
+class ResourceDialogs;
+class WallClock;
+struct AppState;
+
+// What the panel's controls and messages need of the platform.
+struct PanelServices {
+    MessageBoxes& boxes;
+    ResourceDialogs& dialogs;
+    Clock& clock;
+    const WallClock& wallClock;
+};
+
+// The fare panel: a frameless 508 x 254 window with the stop-name strip,
+// eight fare digits under their ticket-number labels and a panel picture
+// behind them, dragged by its background.
+class Form1 : public QWidget, public OptionPanel {
+    Q_OBJECT
+
+public:
+    // The back ends serve the controls and must outlive the window.
+    Form1(AppState& state, frmOption& options, const PanelServices& services, QWidget* parent = nullptr);
+
+    // The start-up of the whole program; `console` is shown bottom-right.
+    void Load(QWidget& console);
+
+    // Labels 0 to 8; label 0 is a hidden spare.
+    QLabel& lblSeiriNum(int index) const;
+    // Digits 0 to 8; digit 0 is hidden.
+    M_Degit& Degit(int index) override;
+    M_Degit& TimeDegit(int index) override;
+    ChimeiCtl_DX& ChimeiCtl() override { return *chimeiCtl_; }
+    QTimer& Timer1() { return timer1_; }
+
+    // The built-in pictures: 0 backlight OFF, 1 ON1, 2 ON2.
+    const QPixmap& imgRes(int index) const { return imgRes_.at(static_cast<size_t>(index)); }
+    void setImgRes(int index, const QPixmap& picture);
+    // The background picture, drawn unscaled from the top-left corner.
+    const QPixmap& Picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+
+    // The panel's position to and from the settings record, in twips.
+    void GetFormInfo();
+    void SetFormInfo();
+    // The window region belongs to the window; nothing to release.
+    void DeleteRgn() {}
+
+    MessageBoxes& messageBoxes() { return boxes_; }
+
+    void setSeiriNumVisible(bool visible) override;
+    void setSeiriNumColor(ColorRef colour) override;
+    void SeirikenNumSet(qint16& style, qint16& pad) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void createDigits(ResourceDialogs& dialogs);
+    void createStrip(Clock& clock);
+    void Timer1_Timer();
+    void createLabels();
+    void Degit_DblClick(int index);
+
+    AppState& state_;
+    frmOption& options_;
+    MessageBoxes& boxes_;
+    const WallClock& wallClock_;
+    QWidget* console_ = nullptr;
+
+    ChimeiCtl_DX* chimeiCtl_ = nullptr;
+    std::array<M_Degit*, 9> degit_{};
+    std::array<M_Degit*, 2> timeDegit_{};
+    std::array<QLabel*, 9> lblSeiriNum_{};
+    QTimer timer1_;
+    std::array<QPixmap, 3> imgRes_;
+    QPixmap picture_;
+    // Where the window was grabbed, while it follows the mouse itself
+    // because the window system could not move it.
+    std::optional<QPoint> dragOffset_;
+};

@@ -1,0 +1,57 @@
+#include "panel/mdl517_000.h"
+
+#include "controls/degit/m_degit.h"
+#include "core/runtime_error.h"
+#include "core/seiriken_captions.h"
+#include "options/frm_option.h"
+#include "panel/form1.h"
+#include "platform/message_boxes.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace mdl517_000 {
+
+void InitDegit(Form1& panel)
+{
+    for (int k = 1; k <= 8; ++k)
+        panel.Degit(k).setValue(0);
+}
+
+void SetModelDefault(Form1& panel, frmOption& options)
+{
+    options.Load();
+    // The built-in pictures carry printed ticket numbers.
+    options.Check1().setChecked(false);
+    options.Command5(0).setBackColor(0xFFFFFF);
+    options.Command5(1).setBackColor(0xC0FFC0);
+    options.Command5(2).setBackColor(0xC0FFC0);
+    panel.setPicture(panel.imgRes(0));
+    panel.setImgRes(2, panel.imgRes(1));
+    options.SetProp();
+}
+
+void SeirikenNumSet(Form1& panel, qint16& style, qint16& pad)
+{
+    try {
+        QLabel& first = panel.lblSeiriNum(1);
+        QFont font = first.font();
+        font.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
+        first.setFont(font);
+        const SeiriCaptions result = seiriCaptions(style, pad != 0);
+        for (int k = 1; k <= 8; ++k) {
+            if (const auto& caption = result.captions[static_cast<size_t>(k - 1)])
+                panel.lblSeiriNum(k).setText(*caption);
+        }
+        font.setPointSize(result.firstLabelPoints);
+        first.setFont(font);
+    } catch (const RuntimeError& error) {
+        const QString text =
+            QStringLiteral("エラーです！\r\n\r\nコード：%1\r\n\r\n内容：%2\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")
+                .arg(error.number())
+                .arg(error.description());
+        panel.messageBoxes().show(&panel, {text, QStringLiteral("エラー！"), MessageBoxes::Icon::Critical});
+    }
+}
+
+} // namespace mdl517_000

@@ -1,0 +1,35 @@
+#include "panel/panel_picture.h"
+
+#include "core/data_path.h"
+#include "core/runtime_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+bool FileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QImage LoadPicture(const QString& path)
+{
+    QFile file(path);
+    try {
+        openForReading(file);
+    } catch (const RuntimeError& error) {
+        // A picture that may not be read is reported like one that is not there.
+        if (error.number() != RuntimeError::PermissionDenied)
+            throw;
+        throw RuntimeError(RuntimeError::PathFileAccessError);
+    }
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    static const QList<QByteArray> accepted{"bmp", "gif", "jpeg", "png"};
+    if (!accepted.contains(reader.format()))
+        throw RuntimeError(RuntimeError::InvalidPicture);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        throw RuntimeError(RuntimeError::InvalidPicture);
+    return picture;
+}

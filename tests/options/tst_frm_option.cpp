@@ -1,0 +1,231 @@
+#include "controls/chimei/chimei_ctl.h"
+#include "controls/degit/m_degit.h"
+#include "core/runtime_error.h"
+#include "tests/support/program_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+class TestFrmOption : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Program> program_;
+
+    frmOption& options() { return program_->options(); }
+    Form1& panel() { return program_->panel(); }
+
+private slots:
+    void init() { program_ = std::make_unique<Program>(); }
+    void cleanup() { program_.reset(); }
+
+    void designDefaults_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("Check1") << QStringLiteral("Check1") << true;
+        QTest::newRow("Check2") << QStringLiteral("Check2") << false;
+        QTest::newRow("Check3(0)") << QStringLiteral("Check3(0)") << false;
+        QTest::newRow("chkUseSeiriPrev") << QStringLiteral("chkUseSeiriPrev") << false;
+        for (int i : {0, 7, 3, 4})
+            QTest::addRow("Option3(%d)", i) << QStringLiteral("Option3(%1)").arg(i) << true;
+        for (int i : {1, 6, 2, 5})
+            QTest::addRow("Option3(%d)", i) << QStringLiteral("Option3(%1)").arg(i) << false;
+        QTest::newRow("Option2(0)") << QStringLiteral("Option2(0)") << true;
+        QTest::newRow("Option2(1)") << QStringLiteral("Option2(1)") << false;
+        QTest::newRow("Option6(1)") << QStringLiteral("Option6(1)") << true;
+        QTest::newRow("Option2(2)") << QStringLiteral("Option2(2)") << true;
+        QTest::newRow("Option7(0)") << QStringLiteral("Option7(0)") << true;
+        QTest::newRow("Option4(0)") << QStringLiteral("Option4(0)") << true;
+        QTest::newRow("Option4(2)") << QStringLiteral("Option4(2)") << false;
+    }
+
+    void designDefaults()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, selected);
+        QCOMPARE(options().control<QAbstractButton>(name).isChecked(), selected);
+    }
+
+    void designColours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<uint>("colour");
+        QTest::newRow("Command5(0)") << QStringLiteral("Command5(0)") << 0x008000u;
+        QTest::newRow("Command5(1)") << QStringLiteral("Command5(1)") << 0x00C000u;
+        QTest::newRow("Command5(2)") << QStringLiteral("Command5(2)") << 0xC0FFC0u;
+        QTest::newRow("Command8(0)") << QStringLiteral("Command8(0)") << 0x808080u;
+        QTest::newRow("Command8(1)") << QStringLiteral("Command8(1)") << 0x969696u;
+        QTest::newRow("Command8(2)") << QStringLiteral("Command8(2)") << 0x72D2F8u;
+        QTest::newRow("Command9(0)") << QStringLiteral("Command9(0)") << 0x808080u;
+        QTest::newRow("Command9(1)") << QStringLiteral("Command9(1)") << 0x00FFFFu;
+        QTest::newRow("Command9(2)") << QStringLiteral("Command9(2)") << 0x00FFFFu;
+    }
+
+    void designColours()
+    {
+        QFETCH(QString, name);
+        QFETCH(uint, colour);
+        QCOMPARE(options().control<ColorButton>(name).BackColor(), colour);
+    }
+
+    void stopNameListsStartWithoutSelection()
+    {
+        QCOMPARE(options().Combo3().currentIndex(), -1);
+        QCOMPARE(options().Combo3().count(), 5);
+        QCOMPARE(options().Combo5().currentIndex(), -1);
+        QCOMPARE(options().Combo5().count(), 4);
+        QCOMPARE(options().Combo6().currentIndex(), -1);
+        QCOMPARE(options().Combo6().itemText(1), QStringLiteral("「次は」を表示（「は」が小さい）"));
+    }
+
+    void loadStepFillsTheLists()
+    {
+        options().Load();
+        options().Load();
+        for (int i = 0; i <= 3; ++i) {
+            const QComboBox& digits = options().control<QComboBox>(QStringLiteral("Combo4(%1)").arg(i));
+            QCOMPARE(digits.count(), 8);
+            QCOMPARE(digits.itemText(7), QStringLiteral("8"));
+            QCOMPARE(digits.currentIndex(), 0);
+        }
+        for (const QString& name : {QStringLiteral("Combo1"), QStringLiteral("Combo4(4)")}) {
+            const QComboBox& columns = options().control<QComboBox>(name);
+            QCOMPARE(columns.count(), 150);
+            QCOMPARE(columns.itemText(149), QStringLiteral("150"));
+            QCOMPARE(columns.currentIndex(), 0);
+        }
+        QCOMPARE(options().control<M_Degit>(u"M_Degit1").DegitSize(), 0);
+        QCOMPARE(options().Label10().text(), QStringLiteral("2008/03/05"));
+    }
+
+    void numberingStyleItems()
+    {
+        options().Load();
+        const QComboBox& styles = options().Combo2();
+        QCOMPARE(styles.count(), 12);
+        QCOMPARE(styles.currentIndex(), 0);
+        QCOMPARE(styles.itemText(0), QStringLiteral("1,2,3... 8 （既定の表示）"));
+        QCOMPARE(styles.itemText(1), QStringLiteral("0,1,2... 7"));
+        QCOMPARE(styles.itemText(5), QStringLiteral("「無券」、2,3... 8"));
+        QCOMPARE(styles.itemText(10), QStringLiteral("(無地)、1,2... 7"));
+    }
+
+    void check1EnablesFrame3()
+    {
+        QVERIFY(options().Frame3().isEnabled());
+        options().Check1().setChecked(false);
+        QVERIFY(!options().Frame3().isEnabled());
+        QVERIFY(options().Check1().isEnabled());
+        options().Check1().click();
+        QVERIFY(options().Frame3().isEnabled());
+    }
+
+    void firstPageIsInFront()
+    {
+        const QWidget& page = options().control<QGroupBox>(u"Frame1(0)");
+        const QPoint inside = page.geometry().center();
+        const QWidget* shown = options().childAt(inside);
+        QVERIFY(shown == &page || page.isAncestorOf(shown));
+    }
+
+    void missingControlRaises340()
+    {
+        try {
+            options().control<QLineEdit>(u"txtSelectSound(2)");
+            QFAIL("no error");
+        } catch (const RuntimeError& error) {
+            QCOMPARE(error.number(), 340);
+        }
+    }
+
+    void setPropCarriesTheDisplayOptions()
+    {
+        program_->windows.start();
+        options().Check1().setChecked(true);
+        options().Command5(1).setBackColor(0x0000FF);
+        options().Command8(0).setBackColor(0x102030);
+        options().Command8(1).setBackColor(0x405060);
+        options().Command8(2).setBackColor(0x708090);
+        options().Command9(0).setBackColor(0x111111);
+        options().Command9(1).setBackColor(0x222222);
+        options().Command9(2).setBackColor(0x333333);
+        options().Combo3().setCurrentIndex(2);
+        options().Combo5().setCurrentIndex(3);
+        options().Combo6().setCurrentIndex(1);
+        options().Check4().setChecked(true);
+        program_->console().Frame2().Option4(1).setChecked(true);
+        options().SetProp();
+
+        for (int k = 1; k <= 8; ++k) {
+            QVERIFY(panel().lblSeiriNum(k).isVisible());
+            QCOMPARE(panel().lblSeiriNum(k).palette().color(QPalette::WindowText), QColor(Qt::red));
+        }
+        for (M_Degit* digit : {&panel().Degit(1), &panel().Degit(8), &panel().TimeDegit(0), &panel().TimeDegit(1)}) {
+            QCOMPARE(digit->BackColor(), 0x102030u);
+            QCOMPARE(digit->BaseForeColor(), 0x405060u);
+            QCOMPARE(digit->DegitForeColor(), 0x708090u);
+        }
+        QCOMPARE(panel().Degit(0).BackColor(), M_Degit::kDefaultBackColor);
+        const ChimeiCtl_DX& chimei = panel().ChimeiCtl();
+        QCOMPARE(chimei.BackColor(), 0x111111u);
+        QCOMPARE(chimei.ForeColor(), 0x222222u);
+        QCOMPARE(chimei.TsugiwaColor(), 0x333333u);
+        QCOMPARE(chimei.FontMode(), 2);
+        QCOMPARE(chimei.TsugiwaFontMode(), 3);
+        QCOMPARE(chimei.TsugiwaMode(), 1);
+        QVERIFY(chimei.FontBold());
+        QVERIFY(!chimei.TsugiwaBold());
+        QCOMPARE(panel().Picture().toImage(), panel().imgRes(1).toImage());
+    }
+
+    void setPropPassesListsWithoutSelection()
+    {
+        program_->windows.start();
+        const ChimeiCtl_DX& chimei = panel().ChimeiCtl();
+        QCOMPARE(chimei.FontMode(), -1);
+        QCOMPARE(chimei.TsugiwaFontMode(), -1);
+        // The control itself turns a prefix mode outside 0 to 2 into 0.
+        QCOMPARE(chimei.TsugiwaMode(), 0);
+    }
+
+    void greyCheckValueIsNotBold()
+    {
+        program_->windows.start();
+        options().Check4().setTristate(true);
+        options().Check4().setCheckState(Qt::PartiallyChecked);
+        options().SetProp();
+        QVERIFY(!panel().ChimeiCtl().FontBold());
+    }
+
+    void noBacklightSelectedAppliesOn2()
+    {
+        program_->windows.start();
+        BacklightFrame& backlight = program_->console().Frame2();
+        backlight.Option4(0).setAutoExclusive(false);
+        backlight.Option4(0).setChecked(false);
+        options().Command5(2).setBackColor(0xFF0000);
+        panel().setImgRes(2, QPixmap(8, 8));
+        options().SetProp();
+        QCOMPARE(panel().Picture().size(), QSize(8, 8));
+        QCOMPARE(panel().lblSeiriNum(1).palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+
+    void hiddenLabelsStillTakeTextAndColour()
+    {
+        program_->windows.start();
+        options().Combo2().setCurrentIndex(1);
+        options().Command5(0).setBackColor(0x00FF00);
+        options().SetProp();
+        QVERIFY(!panel().lblSeiriNum(1).isVisible());
+        QCOMPARE(panel().lblSeiriNum(1).text(), QStringLiteral("０"));
+        QCOMPARE(panel().lblSeiriNum(1).palette().color(QPalette::WindowText), QColor(Qt::green));
+    }
+};
+
+QTEST_MAIN(TestFrmOption)
+#include "tst_frm_option.moc"

@@ -1,0 +1,315 @@
+#include "controls/chimei/chimei_ctl.h"
+#include "controls/degit/m_degit.h"
+#include "tests/support/program_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+const QColor kCream(0xFF, 0xEF, 0xDE);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kLightGreen(0xC0, 0xFF, 0xC0);
+
+bool anyPixel(const QImage& image, const QRect& area, const QColor& colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+QStringList captions(Form1& panel)
+{
+    QStringList texts;
+    for (int k = 1; k <= 8; ++k)
+        texts << panel.lblSeiriNum(k).text();
+    return texts;
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Program> program_;
+
+    Form1& panel() { return program_->panel(); }
+
+private slots:
+    void init()
+    {
+        program_ = std::make_unique<Program>();
+        program_->windows.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+    }
+
+    void cleanup() { program_.reset(); }
+
+    void startUpShowsTheOffFaceWithUnlitDigits()
+    {
+        const QImage shown = panel().grab().toImage();
+        QCOMPARE(shown.size(), QSize(508, 254));
+        // The cream margin around the black face.
+        for (const QPoint place : {QPoint(3, 3), QPoint(250, 6), QPoint(500, 120), QPoint(12, 240), QPoint(490, 248)})
+            QCOMPARE(shown.pixelColor(place), kCream);
+        for (const QPoint place : {QPoint(26, 14), QPoint(200, 90), QPoint(470, 100), QPoint(482, 226)})
+            QCOMPARE(shown.pixelColor(place), QColor(Qt::black));
+        // The grey area behind the stop-name strip with the white "次は" left of it.
+        const QColor stripGrey = shown.pixelColor(29, 18);
+        QVERIFY(stripGrey.red() > 0x20 && stripGrey.red() < 0xA0 && stripGrey.red() == stripGrey.blue());
+        QCOMPARE(shown.pixelColor(478, 70), stripGrey);
+        QVERIFY(anyPixel(shown, QRect(27, 20, 16, 50), kWhite));
+        // The printed ticket numbers are white; the labels over them are hidden.
+        for (int k = 1; k <= 8; ++k) {
+            QVERIFY(!panel().lblSeiriNum(k).isVisible());
+            QVERIFY(anyPixel(shown, panel().lblSeiriNum(k).geometry(), kWhite));
+            QVERIFY(!anyPixel(shown, panel().lblSeiriNum(k).geometry(), kLightGreen));
+        }
+        // Every fare digit shows its dim eights and no lit segment.
+        const QColor lit = toQColor(program_->options().Command8(2).BackColor());
+        const QColor unlit = toQColor(program_->options().Command8(1).BackColor());
+        for (int k = 1; k <= 8; ++k) {
+            const QRect cells = panel().Degit(k).geometry();
+            QVERIFY(anyPixel(shown, cells, unlit));
+            QVERIFY2(!anyPixel(shown, cells, lit), qPrintable(QString::number(k)));
+        }
+    }
+
+    void onePictureShowsLightGreenNumbers()
+    {
+        const QImage on1 = panel().imgRes(1).toImage();
+        QCOMPARE(on1.size(), QSize(508, 254));
+        QCOMPARE(on1.pixelColor(3, 3), kCream);
+        for (int k = 1; k <= 8; ++k) {
+            QVERIFY(anyPixel(on1, panel().lblSeiriNum(k).geometry(), kLightGreen));
+            QVERIFY(!anyPixel(on1, panel().lblSeiriNum(k).geometry(), kWhite));
+        }
+    }
+
+    void startUpAppliesTheModelDefaults()
+    {
+        frmOption& options = program_->options();
+        QVERIFY(!options.Check1().isChecked());
+        QVERIFY(!options.Frame3().isEnabled());
+        QCOMPARE(options.Command5(0).BackColor(), 0xFFFFFFu);
+        QCOMPARE(options.Command5(1).BackColor(), 0xC0FFC0u);
+        QCOMPARE(options.Command5(2).BackColor(), 0xC0FFC0u);
+        QCOMPARE(panel().Picture().toImage(), panel().imgRes(0).toImage());
+        QCOMPARE(panel().imgRes(2).toImage(), panel().imgRes(1).toImage());
+        QCOMPARE(captions(panel()), QStringLiteral("１|２|３|４|５|６|７|８").split(u'|'));
+        QCOMPARE(panel().lblSeiriNum(1).palette().color(QPalette::WindowText), kWhite);
+        for (int k = 1; k <= 8; ++k)
+            QCOMPARE(panel().Degit(k).Value(), QVariant(0));
+        QVERIFY(!panel().Timer1().isActive());
+        QCOMPARE(panel().Timer1().interval(), 1000);
+        QCOMPARE(panel().windowTitle(), QStringLiteral("ルミカ - 型番:tst_form1"));
+    }
+
+    void startUpPlacesPanelTopLeftAndConsoleBottomRight()
+    {
+        const QRect screen = panel().screen()->geometry();
+        QCOMPARE(panel().pos(), screen.topLeft());
+        QCOMPARE(program_->console().frameGeometry().bottomRight(), screen.bottomRight());
+    }
+
+    void windowShapeCutsTheCorners()
+    {
+        const QRegion shape = panel().mask();
+        for (const QPoint corner : {QPoint(0, 0), QPoint(507, 0), QPoint(0, 253), QPoint(507, 253)})
+            QVERIFY(!shape.contains(corner));
+        for (const QPoint inside : {QPoint(1, 0), QPoint(0, 1), QPoint(506, 253), QPoint(254, 127)})
+            QVERIFY(shape.contains(inside));
+    }
+
+    void numberingStyles_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("pad");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("firstPoints");
+        QTest::newRow("0") << 0 << 0 << u"１|２|３|４|５|６|７|８"_qs << 14;
+        QTest::newRow("0 zero") << 0 << 1 << u"０１|０２|０３|０４|０５|０６|０７|０８"_qs << 14;
+        QTest::newRow("1") << 1 << 0 << u"０|１|２|３|４|５|６|７"_qs << 14;
+        QTest::newRow("1 zero") << 1 << 1 << u"００|０１|０２|０３|０４|０５|０６|０７"_qs << 14;
+        QTest::newRow("2") << 2 << 0 << u"な し|１|２|３|４|５|６|７"_qs << 12;
+        QTest::newRow("2 zero") << 2 << 1 << u"な し|０１|０２|０３|０４|０５|０６|０７"_qs << 12;
+        QTest::newRow("3") << 3 << 0 << u"な し|２|３|４|５|６|７|８"_qs << 12;
+        QTest::newRow("3 zero") << 3 << 1 << u"な し|０２|０３|０４|０５|０６|０７|０８"_qs << 12;
+        QTest::newRow("4") << 4 << 0 << u"無 券|１|２|３|４|５|６|７"_qs << 12;
+        QTest::newRow("4 zero") << 4 << 1 << u"無 券|０１|０２|０３|０４|０５|０６|０７"_qs << 12;
+        QTest::newRow("5") << 5 << 0 << u"無 券|２|３|４|５|６|７|８"_qs << 12;
+        QTest::newRow("5 zero") << 5 << 1 << u"無 券|０２|０３|０４|０５|０６|０７|０８"_qs << 12;
+        QTest::newRow("6") << 6 << 0 << u"券なし|１|２|３|４|５|６|７"_qs << 12;
+        QTest::newRow("6 zero") << 6 << 1 << u"券なし|０１|０２|０３|０４|０５|０６|０７"_qs << 12;
+        QTest::newRow("7") << 7 << 0 << u"券なし|２|３|４|５|６|７|８"_qs << 12;
+        QTest::newRow("7 zero") << 7 << 1 << u"券なし|０２|０３|０４|０５|０６|０７|０８"_qs << 12;
+        QTest::newRow("8") << 8 << 0 << u"券無し|１|２|３|４|５|６|７"_qs << 12;
+        QTest::newRow("8 zero") << 8 << 1 << u"券無し|０１|０２|０３|０４|０５|０６|０７"_qs << 12;
+        QTest::newRow("9") << 9 << 0 << u"券無し|２|３|４|５|６|７|８"_qs << 12;
+        QTest::newRow("9 zero") << 9 << 1 << u"券無し|０２|０３|０４|０５|０６|０７|０８"_qs << 12;
+        QTest::newRow("10") << 10 << 0 << u"|１|２|３|４|５|６|７"_qs << 14;
+        QTest::newRow("10 zero") << 10 << 1 << u"|０１|０２|０３|０４|０５|０６|０７"_qs << 14;
+        QTest::newRow("11") << 11 << 0 << u"|２|３|４|５|６|７|８"_qs << 14;
+        QTest::newRow("11 zero") << 11 << 1 << u"|０２|０３|０４|０５|０６|０７|０８"_qs << 14;
+        QTest::newRow("pad other than 1") << 1 << -3 << u"００|０１|０２|０３|０４|０５|０６|０７"_qs << 14;
+        // Outside the twelve styles no number changes ("x" is what stood before).
+        QTest::newRow("no selection") << -1 << 0 << u"x|x|x|x|x|x|x|x"_qs << 14;
+        QTest::newRow("beyond the list") << 12 << 1 << u"|x|x|x|x|x|x|x"_qs << 14;
+    }
+
+    void numberingStyles()
+    {
+        QFETCH(int, style);
+        QFETCH(int, pad);
+        QFETCH(QString, expected);
+        QFETCH(int, firstPoints);
+        for (int k = 1; k <= 8; ++k)
+            panel().lblSeiriNum(k).setText(QStringLiteral("x"));
+        auto styleValue = static_cast<qint16>(style);
+        auto padValue = static_cast<qint16>(pad);
+        panel().SeirikenNumSet(styleValue, padValue);
+        QCOMPARE(captions(panel()), expected.split(u'|'));
+        const QFont first = panel().lblSeiriNum(1).font();
+        QCOMPARE(first.pointSize(), firstPoints);
+        QCOMPARE(first.family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QVERIFY(first.bold());
+        for (int k = 2; k <= 8; ++k)
+            QCOMPARE(panel().lblSeiriNum(k).font().pointSizeF(), 14.25);
+        QVERIFY(program_->boxes.shown.empty());
+    }
+
+    void optionsReachTheLabels()
+    {
+        frmOption& options = program_->options();
+        options.Check1().setChecked(true);
+        options.Combo2().setCurrentIndex(3);
+        options.Check2().setChecked(true);
+        options.SetProp();
+        QCOMPARE(captions(panel()), QStringLiteral("な し|０２|０３|０４|０５|０６|０７|０８").split(u'|'));
+        for (int k = 1; k <= 8; ++k)
+            QVERIFY(panel().lblSeiriNum(k).isVisible());
+        QVERIFY(!panel().lblSeiriNum(0).isVisible());
+        QCOMPARE(panel().lblSeiriNum(0).text(), QStringLiteral("１"));
+    }
+
+    void leftPressOnTheBackgroundDrags()
+    {
+        const QPoint start = panel().pos();
+        QTest::mousePress(&panel(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(&panel(), QPoint(130, 120));
+        QTest::mouseRelease(&panel(), Qt::LeftButton, {}, QPoint(130, 120));
+        QCOMPARE(panel().pos(), start + QPoint(30, 20));
+    }
+
+    void rightPressDoesNotDrag()
+    {
+        const QPoint start = panel().pos();
+        QTest::mousePress(&panel(), Qt::RightButton, {}, QPoint(100, 100));
+        QTest::mouseMove(&panel(), QPoint(130, 120));
+        QTest::mouseRelease(&panel(), Qt::RightButton, {}, QPoint(130, 120));
+        QCOMPARE(panel().pos(), start);
+    }
+
+    void pressOnAFareDigitDoesNotDrag()
+    {
+        const QPoint start = panel().pos();
+        M_Degit& digit = panel().Degit(1);
+        QTest::mousePress(&digit, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(&digit, QPoint(35, 25));
+        QTest::mouseRelease(&digit, Qt::LeftButton, {}, QPoint(35, 25));
+        QCOMPARE(panel().pos(), start);
+    }
+
+    void doubleClickCopiesConfirmedSettingsToAllDigits()
+    {
+        for (int k = 1; k <= 8; ++k)
+            panel().Degit(k).setValue(k * 10);
+        WatchedResourceDialogs& dialogs = program_->dialogs;
+        dialogs.dlg100Reply = {.result = 1, .zeroMode = 1, .shift = 1, .fillZero = 2};
+        bool consoleDisabledMeanwhile = false;
+        dialogs.whileOpen = [&] { consoleDisabledMeanwhile = !program_->console().isEnabled(); };
+        QTest::mouseDClick(&panel().Degit(3), Qt::LeftButton);
+        QCOMPARE(dialogs.dlg100Calls.size(), 1u);
+        QVERIFY(consoleDisabledMeanwhile);
+        QVERIFY(program_->console().isEnabled());
+        for (int k = 1; k <= 8; ++k) {
+            const M_Degit& digit = panel().Degit(k);
+            QCOMPARE(digit.Shift(), 1);
+            QCOMPARE(digit.ZeroMode(), 1);
+            QCOMPARE(digit.FillZero(), 2);
+            QCOMPARE(digit.Value(), QVariant(k * 10));
+            // Redrawn with the new settings: the value moved one cell left.
+            QCOMPARE(digit.shownText(), QString::number(k * 10) + u' ');
+        }
+        QCOMPARE(panel().Degit(0).Shift(), 0);
+    }
+
+    void cancelledDoubleClickChangesNothing()
+    {
+        for (int k = 1; k <= 8; ++k)
+            panel().Degit(k).setShift(static_cast<qint16>(k % 3));
+        // A cancelled dialog hands the values back as they came.
+        WatchedResourceDialogs& dialogs = program_->dialogs;
+        dialogs.dlg100Reply = {.result = 2, .zeroMode = 0, .shift = 0, .fillZero = 0};
+        QTest::mouseDClick(&panel().Degit(3), Qt::LeftButton);
+        QCOMPARE(dialogs.dlg100Calls.size(), 1u);
+        for (int k = 1; k <= 8; ++k)
+            QCOMPARE(panel().Degit(k).Shift(), k % 3);
+        QVERIFY(program_->console().isEnabled());
+    }
+
+    void doubleClickWithoutUserSetOpensNothing()
+    {
+        panel().Degit(5).setUserSet(false);
+        program_->dialogs.dlg100Reply = {.result = 1, .zeroMode = 1, .shift = 1, .fillZero = 1};
+        QTest::mouseDClick(&panel().Degit(5), Qt::LeftButton);
+        QVERIFY(program_->dialogs.dlg100Calls.empty());
+    }
+
+    void controlsSitAtTheirPlaces()
+    {
+        QCOMPARE(panel().ChimeiCtl().geometry(), QRect(43, 18, 432, 56));
+        QCOMPARE(panel().Degit(0).geometry(), QRect(140, 2, 52, 20));
+        QVERIFY(panel().Degit(0).isHidden());
+        QCOMPARE(panel().TimeDegit(0).geometry(), QRect(363, 2, 26, 20));
+        QCOMPARE(panel().TimeDegit(1).geometry(), QRect(390, 2, 26, 20));
+        QCOMPARE(panel().Degit(1).geometry(), QRect(232, 144, 57, 29));
+        QCOMPARE(panel().Degit(7).geometry(), QRect(361, 197, 57, 29));
+        QCOMPARE(panel().lblSeiriNum(4).geometry(), QRect(428, 123, 52, 16));
+        QCOMPARE(panel().lblSeiriNum(5).geometry(), QRect(235, 177, 52, 16));
+        QCOMPARE(panel().lblSeiriNum(0).geometry(), QRect(79, 3, 52, 16));
+    }
+
+    void clockTickShowsHoursAndMinutes()
+    {
+        program_->wallClock.time = QDateTime(QDate(2008, 3, 5), QTime(21, 7, 9));
+        panel().Timer1().setInterval(1);
+        panel().Timer1().start();
+        QTRY_COMPARE(panel().TimeDegit(0).Value(), QVariant(21));
+        QCOMPARE(panel().TimeDegit(1).Value(), QVariant(7));
+        QVERIFY(panel().TimeDegit(0).isHidden());
+    }
+
+    void positionGoesToAndFromTwips()
+    {
+        panel().move(10, 20);
+        panel().GetFormInfo();
+        QCOMPARE(program_->state.FormInfo.lngLeft, 150);
+        QCOMPARE(program_->state.FormInfo.lngTop, 300);
+        // A position written at another resolution lands on the nearest pixel.
+        program_->state.FormInfo = {1500, 1000};
+        panel().SetFormInfo();
+        QCOMPARE(panel().pos(), QPoint(100, 67));
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
