@@ -1,8 +1,6 @@
 #include "controls/degit/m_degit.h"
 #include "tests/support/scripted_resource_dialogs.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 // The panel redraws its fare digits on every stop: three cells at the fare size.
@@ -21,15 +19,3 @@ static void BM_RedrawFareDigit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RedrawFareDigit)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

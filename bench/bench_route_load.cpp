@@ -17,5 +17,3 @@ static void BM_LoadFullRoute(benchmark::State& state)
         benchmark::DoNotOptimize(loadRoute(store, dir.path()));
 }
 BENCHMARK(BM_LoadFullRoute)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

@@ -138,12 +138,3 @@ static void BM_MixBuffer(benchmark::State& state)
         benchmark::DoNotOptimize(output.capture(10ms));
 }
 BENCHMARK(BM_MixBuffer)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

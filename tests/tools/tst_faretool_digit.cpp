@@ -1,21 +1,14 @@
+#include "tests/support/faretool_run.h"
+
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-Run renderDigit(const QStringList& args)
+FaretoolRun renderDigit(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(FARETOOL_PATH), QStringList{QStringLiteral("render"), QStringLiteral("digit")} + args);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput()};
+    return runFaretool(QStringList{QStringLiteral("render"), QStringLiteral("digit")} + args);
 }
 
 } // namespace
@@ -55,7 +48,7 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QByteArray, out);
-        const Run run = renderDigit(args);
+        const FaretoolRun run = renderDigit(args);
         QCOMPARE(run.out, out);
         QCOMPARE(run.exitCode, 0);
     }
@@ -64,8 +57,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("digit.png"));
-        const Run run = renderDigit({QStringLiteral("88"), QStringLiteral("--keta"), QStringLiteral("3"),
-                                     QStringLiteral("--size"), QStringLiteral("2"), QStringLiteral("-o"), file});
+        const FaretoolRun run =
+            renderDigit({QStringLiteral("88"), QStringLiteral("--keta"), QStringLiteral("3"), QStringLiteral("--size"),
+                         QStringLiteral("2"), QStringLiteral("-o"), file});
         QCOMPARE(run.exitCode, 0);
         const QImage image(file);
         QCOMPARE(image.size(), QSize(57, 29));

@@ -1,30 +1,12 @@
 #include "core/hy3.h"
+#include "tests/support/faretool_run.h"
 #include "tests/support/fixtures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run faretool(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(FARETOOL_PATH), args);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-} // namespace
 
 class TestFaretoolHy3 : public QObject {
     Q_OBJECT
@@ -33,12 +15,12 @@ class TestFaretoolHy3 : public QObject {
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    Run buildFrom(const QByteArray& csv)
+    FaretoolRun buildFrom(const QByteArray& csv)
     {
         writeFile(path(QStringLiteral("in.csv")), csv);
         QFile::remove(path(QStringLiteral("out.hy3")));
-        return faretool({QStringLiteral("hy3"), QStringLiteral("build"), path(QStringLiteral("in.csv")),
-                         path(QStringLiteral("out.hy3"))});
+        return runFaretool({QStringLiteral("hy3"), QStringLiteral("build"), path(QStringLiteral("in.csv")),
+                            path(QStringLiteral("out.hy3"))});
     }
 
 private slots:
@@ -48,7 +30,8 @@ private slots:
         data.stops[1].Chimei = QStringLiteral("駅前\"①\"");
         data.stops[1].Fares[149] = -1;
         writeFile(path(QStringLiteral("d.hy3")), encodeHy3(data) + QByteArray("trailing bytes are ignored"));
-        const Run run = faretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("d.hy3"))});
+        const FaretoolRun run =
+            runFaretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("d.hy3"))});
         QCOMPARE(run.exitCode, 0);
         const QJsonObject json = QJsonDocument::fromJson(run.out).object();
         QCOMPARE(json[u"count"].toInt(), 2);
@@ -76,7 +59,8 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         writeFile(path(QStringLiteral("broken.hy3")), bytes);
-        const Run run = faretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("broken.hy3"))});
+        const FaretoolRun run =
+            runFaretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("broken.hy3"))});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
         QVERIFY(run.err.startsWith("error: "));
@@ -85,7 +69,8 @@ private slots:
 
     void dumpOfAMissingFile()
     {
-        const Run run = faretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("none.hy3"))});
+        const FaretoolRun run =
+            runFaretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("none.hy3"))});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.err.startsWith("error: "));
     }
@@ -97,9 +82,10 @@ private slots:
                                "駅前①,2,-1,,5\r\n"
                                "\n"
                                "\"言う\"\"ｱ\"\"\",3,0,0,32767\n";
-        const Run built = buildFrom(csv);
+        const FaretoolRun built = buildFrom(csv);
         QCOMPARE(built.exitCode, 0);
-        const Run dumped = faretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("out.hy3"))});
+        const FaretoolRun dumped =
+            runFaretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("out.hy3"))});
         QCOMPARE(dumped.exitCode, 0);
         const QJsonArray stops = QJsonDocument::fromJson(dumped.out).object()[u"stops"].toArray();
         QCOMPARE(stops.size(), 3);
@@ -131,7 +117,7 @@ private slots:
     {
         QFETCH(QByteArray, csv);
         QFETCH(QByteArray, where);
-        const Run run = buildFrom(csv);
+        const FaretoolRun run = buildFrom(csv);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("error: ") && run.err.contains(where), run.err.constData());
         QVERIFY(!QFile::exists(path(QStringLiteral("out.hy3"))));

@@ -1,21 +1,14 @@
+#include "tests/support/faretool_run.h"
+
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QStringList lines;
-};
-
-Run faretool(const QStringList& args)
+FaretoolRun faretool(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(FARETOOL_PATH), QStringList{QStringLiteral("render"), QStringLiteral("strip")} + args);
-    process.waitForFinished(30000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)};
+    return runFaretool(QStringList{QStringLiteral("render"), QStringLiteral("strip")} + args);
 }
 
 // The columns of the character map that hold `mark` in any row.
@@ -37,11 +30,11 @@ class TestRenderStrip : public QObject {
 private slots:
     void pixelsMapNameAndPrefixDots()
     {
-        const Run run = faretool(
+        const FaretoolRun run = faretool(
             {QStringLiteral("■"), QStringLiteral("--tsugiwa-mode"), QStringLiteral("1"), QStringLiteral("--pixels")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.lines.first(), QStringLiteral("width 432"));
-        const QStringList rows = run.lines.mid(1);
+        QCOMPARE(run.outLines().first(), QStringLiteral("width 432"));
+        const QStringList rows = run.outLines().mid(1);
         QCOMPARE(rows.size(), 56);
         for (const QString& row : rows) {
             QCOMPARE(row.size(), 432);
@@ -60,9 +53,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("strip.png"));
-        const Run run = faretool({QString(9, u'■'), QStringLiteral("-o"), path, QStringLiteral("--bold")});
+        const FaretoolRun run = faretool({QString(9, u'■'), QStringLiteral("-o"), path, QStringLiteral("--bold")});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.lines.isEmpty());
+        QVERIFY(run.outLines().isEmpty());
         const QImage image(path);
         QCOMPARE(image.size(), QSize(486, 56));
         QCOMPARE(image.pixelColor(0, 55), QColor(0x40, 0x40, 0x40));
