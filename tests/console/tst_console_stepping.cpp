@@ -111,6 +111,23 @@ private slots:
         QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(3, 1));
     }
 
+    void aFailureOnReleasingDisplayClearIsReported()
+    {
+        Hy3Data data = makeRoute(3);
+        data.stops[0].Fares[0] = -20000;
+        f_->writeRoute(12, data);
+        f_->resetFromLists(QStringLiteral("00012"), QStringLiteral("001"));
+        // The late-night box shows at the next redraw only.
+        f_->click(f_->console().Frame6().Check2());
+        QCOMPARE(f_->digit(1), QVariant(-20000));
+        f_->click(f_->console().Check1());
+        f_->click(f_->console().Check1());
+        QCOMPARE(f_->shownTexts(), QStringList{RuntimeError::describe(RuntimeError::Overflow)});
+        // Entry and stepping are usable again all the same.
+        QVERIFY(f_->console().Command2(1).isEnabled());
+        QVERIFY(f_->console().listFrame().isEnabled());
+    }
+
     void displayClearBlanksAndLocksThenRedrawsTheSameStop()
     {
         ConsoleFixture& f = *f_;

@@ -104,7 +104,10 @@ private slots:
 
     void theVersionBoxNamesTheModelAndTheYear()
     {
+        bool panelLocked = false;
+        f_->program().dialogs.whileOpen = [this, &panelLocked] { panelLocked = !f_->panel().isEnabled(); };
         f_->click(f_->console().Command8());
+        QVERIFY(panelLocked);
         const std::vector<QString>& texts = f_->program().dialogs.dlg110Texts;
         QCOMPARE(texts.size(), size_t(1));
         const QStringList lines = texts.front().split(QStringLiteral("\r\n"));

@@ -27,6 +27,13 @@ public:
             whileOpen();
         return ScriptedResourceDialogs::Call_dlg100(owner, keta, zeroMode, shift, fillZero);
     }
+
+    void Call_dlg110(QWidget* owner, qint16 style, const QString& text) override
+    {
+        if (whileOpen)
+            whileOpen();
+        ScriptedResourceDialogs::Call_dlg110(owner, style, text);
+    }
 };
 
 // The whole program with scripted back ends.
