@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,25 +75,6 @@ QRegion keypadRgn()
 }
 
 } // namespace
-
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
-
-void PictureBox::Cls()
-{
-    image_.fill(Qt::white);
-    update();
-}
-
-void PictureBox::paintEvent(QPaintEvent*)
-{
-    QPainter(this).drawImage(0, 0, image_);
-}
-
-void PictureBox::resizeEvent(QResizeEvent*)
-{
-    image_ = QImage(size(), QImage::Format_RGB32);
-    image_.fill(Qt::white);
-}
 
 frmCtl::frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelServices& services,
                const ConsoleBackEnds& backEnds, QWidget* parent)

@@ -2,9 +2,9 @@
 
 #include "console/backlight_frame.h"
 #include "console/entry_frames.h"
+#include "console/picture_box.h"
 #include "console/scroll_frame.h"
 
-#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -29,24 +29,6 @@ struct ConsoleBackEnds {
     ConsoleSound& sound;
     LampPause& pause;
     SeirikenBridge& seiriken;
-};
-
-// A picture box whose drawing stays until it is cleared.
-class PictureBox : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit PictureBox(QWidget* parent);
-
-    QImage& image() { return image_; }
-    void Cls();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QImage image_;
 };
 
 // The console "集中操作盤", from which the user runs the panel.
