@@ -1,4 +1,7 @@
+#include "console/console_sound.h"
+#include "console/lamp_pause.h"
 #include "console/program_windows.h"
+#include "console/seiriken_bridge.h"
 #include "controls/degit/m_degit.h"
 #include "options/app_state.h"
 #include "platform/clock.h"
@@ -6,6 +9,8 @@
 #include "platform/message_boxes.h"
 #include "platform/qt_resource_dialogs.h"
 #include "platform/wall_clock.h"
+#include "sound/sdl_audio_output.h"
+#include "sound/sound_player.h"
 
 #include <QApplication>
 
@@ -18,7 +23,13 @@ int main(int argc, char* argv[])
     QtResourceDialogs dialogs(degitPreviewImage);
     SteadyClock clock;
     SystemWallClock wallClock;
-    ProgramWindows windows(state, {boxes, dialogs, clock, wallClock});
+    SdlAudioOutput audio;
+    // Named after the executable, as the sound channels are.
+    SoundPlayer player(audio, QCoreApplication::applicationName());
+    PlayerSound sound(player);
+    EventLoopPause pause;
+    NullSeirikenBridge seiriken;
+    ProgramWindows windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken});
     windows.start();
     return QApplication::exec();
 }

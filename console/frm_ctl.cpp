@@ -1,21 +1,141 @@
 #include "console/frm_ctl.h"
 
+#include "console/console_sound.h"
+#include "console/console_widgets.h"
+#include "console/lamp_pause.h"
+#include "console/seiriken_bridge.h"
+#include "console/version_text.h"
+#include "controls/chimei/chimei_ctl.h"
+#include "controls/degit/m_degit.h"
+#include "core/panel_content.h"
+#include "core/route_entry.h"
+#include "core/route_load.h"
+#include "core/runtime_error.h"
+#include "core/stepping.h"
+#include "options/app_state.h"
+#include "options/frm_option.h"
 #include "panel/form1.h"
+#include "platform/message_boxes.h"
+#include "platform/resource_dialogs.h"
+#include "platform/wall_clock.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 
-frmCtl::frmCtl(Form1& panel, frmOption& options, MessageBoxes& boxes, QWidget* parent)
+namespace {
+
+constexpr int kLampTestMs = 3000;
+constexpr int kFareDigits = 8;
+
+// The executable's name, which is the model number of the simulated device.
+QString modelName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+void enableAll(std::initializer_list<QWidget*> controls, bool enabled)
+{
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
+QPushButton* addButton(QWidget* parent, const QString& caption, const QRect& place)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    return button;
+}
+
+QPushButton* addColouredButton(QWidget* parent, const QString& caption, const QRect& place, ColorRef colour)
+{
+    QPushButton* button = addButton(parent, caption, place);
+    setColours(*button, colour, 0x000000);
+    return button;
+}
+
+// The window region of a keypad key: its face with the two-pixel edge trimmed
+// and slightly rounded corners.
+QRegion keypadRgn()
+{
+    QPainterPath face;
+    face.addRoundedRect(QRectF(2, 2, 26, 23), 1, 1);
+    return QRegion(face.toFillPolygon().toPolygon());
+}
+
+} // namespace
+
+frmCtl::frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelServices& services,
+               const ConsoleBackEnds& backEnds, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      panel_(panel), frame2_(panel, options, boxes, this)
+      state_(state), panel_(panel), options_(options), boxes_(services.boxes), dialogs_(services.dialogs),
+      wallClock_(services.wallClock), backEnds_(backEnds), frame1List_(this), frame1Keypad_(this),
+      frame2_(panel, options, services.boxes, this), frame6_(this)
 {
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(353, 173);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+    setColours(*this, 0x000000, 0xFFFFFF);
+    createControls();
+    connectControls();
+    // Without a settings file the digit lists are in front.
+    frame1List_.raise();
+}
+
+void frmCtl::createControls()
+{
+    check1_ = addButton(this, QStringLiteral("表示消去"), {142, 5, 85, 25});
+    check1_->setCheckable(true);
+    command2_[0] = addColouredButton(this, QStringLiteral("データ\n戻し"), {138, 33, 43, 50}, 0x00FFFF);
+    command2_[1] = addColouredButton(this, QStringLiteral("データ\n送り"), {182, 33, 46, 50}, 0x00FFFF);
+    enableAll({check1_, command2_[0], command2_[1]}, false);
+
+    grpM_Tape_ = new QGroupBox(QStringLiteral("音合使用不可"), this);
+    grpM_Tape_->setGeometry(139, 84, 86, 85);
+    setColours(*grpM_Tape_, 0x969696, 0x00FFFF);
+    addColouredButton(grpM_Tape_, QStringLiteral("戻し"), {5, 15, 39, 46}, 0x00C000);
+    addColouredButton(grpM_Tape_, QStringLiteral("送り"), {44, 15, 38, 46}, 0x00C000);
+    addButton(grpM_Tape_, QStringLiteral("■"), {5, 62, 39, 20});
+    addButton(grpM_Tape_, QStringLiteral("調整"), {44, 62, 38, 20});
+    grpM_Tape_->setEnabled(false);
+
+    command4_ = addButton(this, QStringLiteral("設定..."), {230, 150, 56, 20});
+    command8_ = addButton(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), {286, 150, 58, 20});
+
+    // The ticket preview lies right of the client area until it is folded out.
+    picSeirikenPrev_ = new PictureBox(this);
+    picSeirikenPrev_->setGeometry(361, 26, 220, 93);
+    combo1_ = new QComboBox(this);
+    combo1_->setGeometry(362, 144, 200, combo1_->sizeHint().height());
+}
+
+void frmCtl::connectControls()
+{
+    for (int i = 0; i < ListEntryFrame::kRouteLists; ++i)
+        connect(&frame1List_.List2(i), &QListWidget::itemSelectionChanged, this, &frmCtl::List2_Click);
+    for (int i = 0; i < ListEntryFrame::kStopLists; ++i)
+        connect(&frame1List_.List3(i), &QListWidget::itemSelectionChanged, this, &frmCtl::List3_Click);
+    for (int k = 0; k < KeypadFrame::kKeys; ++k)
+        connect(&frame1Keypad_.CommandButton1(k), &QPushButton::clicked, this, [this, k] { CommandButton1_Click(k); });
+    for (qint16 i = 0; i < 2; ++i) {
+        connect(&Frame1(i), &EntryFrame::DblClick, this, [this, i] { Frame1_DblClick(i); });
+        connect(&Frame1(i).Command1(), &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(command2_.at(static_cast<size_t>(i)), &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        connect(&frame6_.HScroll1(i), &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+    }
+    connect(check1_, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+    connect(command4_, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    connect(command8_, &QPushButton::clicked, this, &frmCtl::Command8_Click);
 }
 
 void frmCtl::showEvent(QShowEvent* event)
@@ -29,15 +149,295 @@ void frmCtl::showEvent(QShowEvent* event)
 
 void frmCtl::Load()
 {
-    // The model number is the executable's name.
-    panel_.setWindowTitle(QStringLiteral("ルミカ - 型番:") +
-                          QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    panel_.setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName());
+    for (int k = 0; k < KeypadFrame::kKeys; ++k)
+        frame1Keypad_.CommandButton1(k).setMask(keypadRgn());
 }
+
+// Route entry
+
+void frmCtl::List2_Click()
+{
+    playOption(1, QStringLiteral("S1"), false);
+}
+
+void frmCtl::List3_Click()
+{
+    playOption(0, QStringLiteral("S1"), false);
+}
+
+void frmCtl::CommandButton1_Click(int index)
+{
+    playOption(1, QStringLiteral("S1"), false);
+    if (index == KeypadFrame::kRouteKey) {
+        keyTarget_ = -1;
+        frame1Keypad_.Label2(0).clear();
+    } else if (index == KeypadFrame::kStopKey) {
+        keyTarget_ = 0;
+        frame1Keypad_.Label2(2).clear();
+    } else {
+        const bool route = keyTarget_ == -1;
+        QLabel& display = frame1Keypad_.Label2(route ? 0 : 2);
+        display.setText(withKeypadDigit(display.text(), index, route ? kRouteDigits : kStopDigits));
+    }
+}
+
+void frmCtl::Frame1_DblClick(qint16 index)
+{
+    entryMode_ = index;
+    Frame1(index).lower();
+}
+
+// Reset
+
+void frmCtl::Command1_Click(int index)
+{
+    // A reset pressed while one is running (during its sound, its reading or
+    // its pause) is dropped rather than set up the route inside the other.
+    if (resetRunning_)
+        return;
+    const QScopedValueRollback running(resetRunning_, true);
+    setUpRoute(index);
+}
+
+void frmCtl::setUpRoute(int index)
+{
+    const QString fareFolder = optionText(u"Text2(0)");
+    playOption(0, QStringLiteral("S1"), false);
+
+    RouteStore& store = state_.route;
+    store.RouteNoText = index == 1 ? frame1Keypad_.Label2(0).text() : frame1List_.routeText();
+    store.StartStop = startStopFromText(index == 1 ? frame1Keypad_.Label2(2).text() : frame1List_.stopText());
+    try {
+        const RouteLoad outcome = loadRoute(store, fareFolder);
+        if (outcome != RouteLoad::Loaded) {
+            boxes_.show(this, {routeLoadMessage(outcome)});
+            return;
+        }
+        ChimeiCtl_DX& strip = panel_.ChimeiCtl();
+        const qint16 tsugiwa = strip.TsugiwaMode();
+        strip.setTsugiwaMode(0);
+        strip.SetChimei(QStringLiteral("系統選別中"));
+        strip.setTsugiwaMode(tsugiwa);
+        for (int i = 1; i <= kFareDigits; ++i)
+            panel_.Degit(i).ResetDegit(true);
+
+        QCoreApplication::processEvents();
+        backEnds_.pause.wait(kLampTestMs);
+
+        for (int i = 1; i <= kFareDigits; ++i)
+            panel_.Degit(i).setValue(0);
+        enableAll({command2_[0], command2_[1], check1_}, true);
+        setupDate_ =
+            optionSelected(u"Option4(2)") ? options_.Label10().text() : systemDateText(wallClock_.now().date());
+        strip.setTsugiwaMode(tsugiwa);
+        DispData(static_cast<qint16>(store.CurIndex + 1));
+    } catch (const RuntimeError& error) {
+        showErrorText(error.number() == RuntimeError::FileNotFound
+                          ? QStringLiteral("指定した系統のデータがありません...")
+                          : error.description());
+    }
+}
+
+// Panel content
+
+void frmCtl::DispData(qint16 n)
+{
+    const RouteStore& store = state_.route;
+    const DigitWriter write = [this](int digit, const QVariant& value) { panel_.Degit(digit).setValue(value); };
+    writeFares(store.entry(n), store.StartStop, frame6_.Check2().isChecked(), write);
+
+    InfoDigitOptions info;
+    for (size_t k = 0; k < info.ticked.size(); ++k) {
+        const auto index = static_cast<int>(k);
+        info.ticked[k] = optionChecked(QStringLiteral("Check3(%1)").arg(index));
+        info.listIndex[k] = optionListIndex(QStringLiteral("Combo4(%1)").arg(index));
+    }
+    writeInfoDigits(store, n, info, write);
+
+    drawTicket(n);
+    QCoreApplication::processEvents();
+    showStopName(n);
+}
+
+QString frmCtl::ticketDate() const
+{
+    if (optionSelected(u"Option4(0)"))
+        return systemDateText(wallClock_.now().date());
+    if (optionSelected(u"Option4(1)"))
+        return setupDate_;
+    return options_.Label10().text();
+}
+
+void frmCtl::drawTicket(qint16 n)
+{
+    const QString date = ticketDate();
+    picSeirikenPrev_->Cls();
+    if (!optionChecked(u"chkUseSeiriPrev"))
+        return;
+    RouteStore& store = state_.route;
+    const StopRecord& stop = store.entry(n);
+    SeirikenTicket ticket{
+        optionText(u"txtSeiriPlgDir"), stop.Chimei,   date, systemTimeText(wallClock_.now().time()),
+        store.RouteNoText.toInt(),     stop.SeiriNum, n,    static_cast<qint16>(combo1_->currentIndex())};
+    backEnds_.seiriken.ZA4_DrawSeiriken(picSeirikenPrev_->image(), ticket);
+    if (ticket.chimei != stop.Chimei)
+        store.SetRouteData(n, 1, ticket.chimei);
+    picSeirikenPrev_->update();
+}
+
+void frmCtl::showStopName(qint16 n)
+{
+    ChimeiCtl_DX& strip = panel_.ChimeiCtl();
+    const auto tsugiwa = static_cast<qint16>(optionListIndex(u"Combo6"));
+    const QString name = state_.route.entry(n).Chimei;
+    // The first stop of the data is never "next".
+    strip.setTsugiwaMode(n < 2 ? qint16(0) : tsugiwa);
+    strip.SetChimei(name);
+    strip.setTsugiwaMode(tsugiwa);
+}
+
+// Stepping and display clear
+
+template <class Handler> void frmCtl::reportingFailures(Handler handler)
+{
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        showErrorText(error.description());
+    }
+}
+
+void frmCtl::Command2_Click(int index)
+{
+    reportingFailures([this, index] {
+        RouteStore& store = state_.route;
+        const std::optional<qint16> reached =
+            steppedIndex(store, index == 0 ? StepDirection::Back : StepDirection::Forward);
+        if (!reached)
+            return;
+        store.CurIndex = *reached;
+        if (const std::optional<int> sound = steppingSound())
+            playOption(*sound, QStringLiteral("S2"), optionSelected(u"Option6(0)"));
+        DispData(static_cast<qint16>(store.CurIndex + 1));
+    });
+}
+
+std::optional<int> frmCtl::steppingSound() const
+{
+    constexpr int kFixedSound = 7;
+    if (optionSelected(u"Option2(0)"))
+        return kFixedSound;
+    const RouteStore& store = state_.route;
+    return columnSoundIndex(store.entry(store.CurIndex + 1).Fare(optionListIndex(u"Combo1") + 1));
+}
+
+void frmCtl::Check1_Click()
+{
+    reportingFailures([this] {
+        const bool cleared = check1_->isChecked();
+        if (cleared) {
+            panel_.ChimeiCtl().SetChimei(QString());
+            for (int i = 1; i <= kFareDigits; ++i)
+                panel_.Degit(i).ResetDegit(false);
+            panel_.Timer1().stop();
+            for (int i = 0; i <= 1; ++i)
+                panel_.TimeDegit(i).setValue(QString());
+            // The tape stays off until the announcer can speak.
+            grpM_Tape_->setEnabled(false);
+        }
+        enableAll({&frame1List_, &frame1Keypad_, command2_[0], command2_[1], &frame6_}, !cleared);
+        if (cleared)
+            return;
+        if (!panel_.TimeDegit(0).isHidden())
+            panel_.Timer1().start();
+        DispData(static_cast<qint16>(state_.route.CurIndex + 1));
+    });
+}
+
+// Settings, version and sliders
+
+void frmCtl::Command4_Click()
+{
+    panel_.setEnabled(false);
+    setEnabled(false);
+    options_.exec();
+    panel_.setEnabled(true);
+    setEnabled(true);
+    ChimeiCtl_DX& strip = panel_.ChimeiCtl();
+    strip.SetChimei(QString());
+    reportingFailures([this, &strip] { strip.SetChimei(state_.route.entry(state_.route.CurIndex + 1).Chimei); });
+}
+
+void frmCtl::Command8_Click()
+{
+    const QString text = versionText(modelName(), programVersion(), wallClock_.now().date().year());
+    panel_.setEnabled(false);
+    dialogs_.Call_dlg110(this, 1, text);
+    panel_.setEnabled(true);
+}
+
+void frmCtl::HScroll1_Change(int index)
+{
+    frame6_.Label1(index).setText(QString::number(frame6_.Value(index)));
+    ChimeiCtl_DX& strip = panel_.ChimeiCtl();
+    strip.setSpeed(static_cast<qint16>(frame6_.Value(0)));
+    strip.setScrollStartWait(frame6_.Value(1));
+}
+
+// Quit
 
 void frmCtl::closeEvent(QCloseEvent* event)
 {
-    // Closing the console ends the program.
+    if (QueryUnload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool frmCtl::QueryUnload()
+{
+    const MessageBoxes::Answer answer =
+        boxes_.show(this, {QStringLiteral("ルミカを終了しますか？"), QStringLiteral("ルミカの終了確認"),
+                           MessageBoxes::Icon::Question, MessageBoxes::Buttons::YesNo});
+    if (answer != MessageBoxes::Answer::Yes)
+        return false;
+    panel_.ChimeiCtl().SetChimei(QString());
     panel_.DeleteRgn();
-    event->accept();
-    QCoreApplication::quit();
+    backEnds_.sound.CloseAllSnd();
+    // Every event loop ends with this one, a nested one too.
+    QCoreApplication::exit(0);
+    return true;
+}
+
+// Options and messages
+
+void frmCtl::playOption(int soundIndex, const QString& channel, bool wait)
+{
+    backEnds_.sound.PlaySnd(optionText(QStringLiteral("txtSelectSound(%1)").arg(soundIndex)), channel, wait, 0);
+}
+
+QString frmCtl::optionText(QStringView name) const
+{
+    return options_.control<QLineEdit>(name).text();
+}
+
+bool frmCtl::optionChecked(QStringView name) const
+{
+    return options_.control<QCheckBox>(name).checkState() == Qt::Checked;
+}
+
+bool frmCtl::optionSelected(QStringView name) const
+{
+    return options_.control<QRadioButton>(name).isChecked();
+}
+
+int frmCtl::optionListIndex(QStringView name) const
+{
+    return options_.control<QComboBox>(name).currentIndex();
+}
+
+void frmCtl::showErrorText(const QString& text)
+{
+    boxes_.show(this, {text});
 }

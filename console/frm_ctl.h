@@ -1,32 +1,133 @@
 #pragma once
 
 #include "console/backlight_frame.h"
+#include "console/entry_frames.h"
+#include "console/picture_box.h"
+#include "console/scroll_frame.h"
 
 #include <QWidget>
 
+#include <array>
+#include <optional>
+
+class ConsoleSound;
 class Form1;
+struct PanelServices;
 class frmOption;
+class LampPause;
 class MessageBoxes;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class ResourceDialogs;
+class SeirikenBridge;
+class WallClock;
+struct AppState;
+
+// What the console asks of the world beyond what the panel does.
+struct ConsoleBackEnds {
+    ConsoleSound& sound;
+    LampPause& pause;
+    SeirikenBridge& seiriken;
+};
 
 // The console "集中操作盤", from which the user runs the panel.
 class frmCtl : public QWidget {
     Q_OBJECT
 
 public:
-    frmCtl(Form1& panel, frmOption& options, MessageBoxes& boxes, QWidget* parent = nullptr);
+    // The back ends must outlive the window.
+    frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelServices& services,
+           const ConsoleBackEnds& backEnds, QWidget* parent = nullptr);
 
     BacklightFrame& Frame2() { return frame2_; }
     void Option4_Click(qint16 index) { frame2_.Option4_Click(index); }
+
+    EntryFrame& Frame1(int index) { return index == 0 ? static_cast<EntryFrame&>(frame1List_) : frame1Keypad_; }
+    ListEntryFrame& listFrame() { return frame1List_; }
+    KeypadFrame& keypadFrame() { return frame1Keypad_; }
+    QPushButton& Check1() const { return *check1_; }
+    QPushButton& Command2(int index) const { return *command2_.at(static_cast<size_t>(index)); }
+    QGroupBox& grpM_Tape() const { return *grpM_Tape_; }
+    ScrollFrame& Frame6() { return frame6_; }
+    QPushButton& Command4() const { return *command4_; }
+    QPushButton& Command8() const { return *command8_; }
+    PictureBox& picSeirikenPrev() const { return *picSeirikenPrev_; }
+    QComboBox& Combo1() const { return *combo1_; }
+
+    // The frame that went behind at the last switch: 0 the lists, 1 the keypad.
+    qint16 EntryMode() const { return entryMode_; }
+    // Also what the settings file restores: the same as a double-click on that frame.
+    void Frame1_DblClick(qint16 index);
+
+    // The ticket date captured by the last reset that got that far.
+    QString SetupDate() const { return setupDate_; }
+
+    // Shows stop `n` of the route: fares, information digits, the ticket
+    // preview and the stop name. Raises RuntimeError to the caller.
+    void DispData(qint16 n);
+
+    void HScroll1_Change(int index);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createControls();
+    void connectControls();
     // The console's load step, on its first showing.
     void Load();
 
+    void List2_Click();
+    void List3_Click();
+    void CommandButton1_Click(int index);
+    void Command1_Click(int index);
+    void setUpRoute(int index);
+    void Command2_Click(int index);
+    // The sound option that stepping to the current stop plays, if any.
+    std::optional<int> steppingSound() const;
+    void Check1_Click();
+    void Command4_Click();
+    void Command8_Click();
+    bool QueryUnload();
+
+    void playOption(int soundIndex, const QString& channel, bool wait);
+    QString optionText(QStringView name) const;
+    bool optionChecked(QStringView name) const;
+    bool optionSelected(QStringView name) const;
+    int optionListIndex(QStringView name) const;
+    QString ticketDate() const;
+    void drawTicket(qint16 n);
+    void showStopName(qint16 n);
+    void showErrorText(const QString& text);
+    // Runs a handler that has no error report of its own, reporting what it raises.
+    template <class Handler> void reportingFailures(Handler handler);
+
+    AppState& state_;
     Form1& panel_;
+    frmOption& options_;
+    MessageBoxes& boxes_;
+    ResourceDialogs& dialogs_;
+    const WallClock& wallClock_;
+    ConsoleBackEnds backEnds_;
+
+    ListEntryFrame frame1List_;
+    KeypadFrame frame1Keypad_;
     BacklightFrame frame2_;
+    ScrollFrame frame6_;
+    QPushButton* check1_ = nullptr;
+    std::array<QPushButton*, 2> command2_{};
+    QGroupBox* grpM_Tape_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command8_ = nullptr;
+    PictureBox* picSeirikenPrev_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+
+    qint16 entryMode_ = 0;
+    // -1 while the keypad's digits write the route, 0 while they write the stop.
+    qint16 keyTarget_ = 0;
+    QString setupDate_;
+    bool resetRunning_ = false;
     bool loaded_ = false;
 };

@@ -1,8 +1,8 @@
 #include "console/program_windows.h"
 
-ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services)
+ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds)
     : options(services.dialogs, services.wallClock), panel(state, options, services),
-      console(panel, options, services.boxes)
+      console(state, panel, options, services, consoleBackEnds)
 {
     options.setDisplayTargets(panel, console.Frame2());
 }

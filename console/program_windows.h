@@ -10,7 +10,7 @@ struct AppState;
 // and wired together; every back end must outlive them.
 class ProgramWindows {
 public:
-    ProgramWindows(AppState& state, const PanelServices& services);
+    ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds);
 
     // The start-up: the panel's load step brings up the console, then the
     // panel shows.

@@ -9,6 +9,7 @@ public:
     explicit QtResourceDialogs(DigitPreview digitPreview);
 
     qint32 Call_dlg100(QWidget* owner, qint16 keta, qint16& zeroMode, qint16& shift, qint16& fillZero) override;
+    void Call_dlg110(QWidget* owner, qint16 style, const QString& text) override;
 
 private:
     DigitPreview digitPreview_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 class QWidget;
 
@@ -14,4 +14,7 @@ public:
     // of `keta` cells and hands the three values back whatever the user did.
     // Returns 1 when the user confirmed.
     virtual qint32 Call_dlg100(QWidget* owner, qint16 keta, qint16& zeroMode, qint16& shift, qint16& fillZero) = 0;
+
+    // The version box: shows `text` until the user closes it. `style` is 1.
+    virtual void Call_dlg110(QWidget* owner, qint16 style, const QString& text) = 0;
 };

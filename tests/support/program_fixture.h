@@ -6,6 +6,7 @@
 #include "options/app_state.h"
 #include "platform/fonts.h"
 #include "tests/support/scripted_clock.h"
+#include "tests/support/scripted_console.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/scripted_resource_dialogs.h"
 #include "tests/support/scripted_wall_clock.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 // The scripted dialogs, with a look at the program while one is open.
 class WatchedResourceDialogs final : public ScriptedResourceDialogs {
@@ -24,6 +26,13 @@ public:
         if (whileOpen)
             whileOpen();
         return ScriptedResourceDialogs::Call_dlg100(owner, keta, zeroMode, shift, fillZero);
+    }
+
+    void Call_dlg110(QWidget* owner, qint16 style, const QString& text) override
+    {
+        if (whileOpen)
+            whileOpen();
+        ScriptedResourceDialogs::Call_dlg110(owner, style, text);
     }
 };
 
@@ -38,7 +47,10 @@ struct Program {
     WatchedResourceDialogs dialogs;
     ScriptedClock clock;
     ScriptedWallClock wallClock;
-    ProgramWindows windows{state, {boxes, dialogs, clock, wallClock}};
+    ScriptedConsoleSound sound;
+    ScriptedLampPause pause;
+    ScriptedSeirikenBridge seiriken;
+    ProgramWindows windows{state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken}};
 
     Form1& panel() { return windows.panel; }
     frmOption& options() { return windows.options; }

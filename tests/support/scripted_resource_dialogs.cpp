@@ -11,3 +11,8 @@ qint32 ScriptedResourceDialogs::Call_dlg100(QWidget* owner, qint16 keta, qint16&
     fillZero = dlg100Reply->fillZero;
     return dlg100Reply->result;
 }
+
+void ScriptedResourceDialogs::Call_dlg110(QWidget*, qint16, const QString& text)
+{
+    dlg110Texts.push_back(text);
+}

@@ -27,4 +27,9 @@ public:
     std::vector<Dlg100Call> dlg100Calls;
 
     qint32 Call_dlg100(QWidget* owner, qint16 keta, qint16& zeroMode, qint16& shift, qint16& fillZero) override;
+
+    // The texts the version box was asked to show.
+    std::vector<QString> dlg110Texts;
+
+    void Call_dlg110(QWidget* owner, qint16 style, const QString& text) override;
 };

@@ -1,0 +1,15 @@
+#include "console/version_text.h"
+
+QString versionText(const QString& model, const QVersionNumber& version, int year, const VersionCredits& credits)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString number =
+        QStringLiteral("%1.%2.%3").arg(version.majorVersion()).arg(version.minorVersion()).arg(version.microVersion());
+    return u"機種：" % model % crlf % u"バージョン：" % number % u"  ServiceRelease 1" % crlf % crlf %
+           credits.distributor % crlf % credits.developer % QString::number(year) % crlf;
+}
+
+QVersionNumber programVersion()
+{
+    return {FARE_VERSION_MAJOR, FARE_VERSION_MINOR, FARE_VERSION_PATCH};
+}

@@ -1,0 +1,166 @@
+#include "core/runtime_error.h"
+#include "tests/console/console_fixture.h"
+
+#include <QGroupBox>
+
+namespace {
+
+using Played = ScriptedConsoleSound::Played;
+
+} // namespace
+
+class TestConsoleStepping : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsoleFixture> f_;
+
+    void select(QStringView name) { f_->options().control<QRadioButton>(name).setChecked(true); }
+
+private slots:
+    void init() { f_ = std::make_unique<ConsoleFixture>(); }
+    void cleanup() { f_.reset(); }
+
+    void backAtTheFirstStopDoesNothing()
+    {
+        f_->setUpRoute(5);
+        const size_t sounds = f_->sound().played.size();
+        f_->step(0);
+        QCOMPARE(f_->store().CurIndex, qint16(0));
+        QCOMPARE(f_->sound().played.size(), sounds);
+        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(1, 1));
+    }
+
+    void forwardStopsAtTheLastRecord()
+    {
+        f_->setUpRoute(5, QStringLiteral("004"));
+        f_->step(1);
+        QCOMPARE(f_->store().CurIndex, qint16(4));
+        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(5, 4));
+        const size_t sounds = f_->sound().played.size();
+        f_->step(1);
+        QCOMPARE(f_->store().CurIndex, qint16(4));
+        QCOMPARE(f_->sound().played.size(), sounds);
+        f_->step(0);
+        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(4, 4));
+    }
+
+    void theFixedSoundPlaysWaitedOrNot_data()
+    {
+        QTest::addColumn<QString>("playing");
+        QTest::addColumn<bool>("wait");
+        QTest::newRow("to the end first") << QStringLiteral("Option6(0)") << true;
+        QTest::newRow("while the fares change") << QStringLiteral("Option6(1)") << false;
+    }
+
+    void theFixedSoundPlaysWaitedOrNot()
+    {
+        QFETCH(QString, playing);
+        QFETCH(bool, wait);
+        select(playing);
+        f_->setUpRoute(5);
+        f_->step(1);
+        QCOMPARE(f_->sound().played.back(), (Played{ConsoleFixture::soundFile(7), QStringLiteral("S2"), wait}));
+    }
+
+    void aFareColumnChoosesTheSound_data()
+    {
+        QTest::addColumn<qint16>("value");
+        QTest::addColumn<QString>("sound"); // empty: none
+        QTest::newRow("0") << qint16(0) << QString();
+        QTest::newRow("1") << qint16(1) << ConsoleFixture::soundFile(8);
+        QTest::newRow("2") << qint16(2) << ConsoleFixture::soundFile(9);
+        QTest::newRow("3") << qint16(3) << ConsoleFixture::soundFile(10);
+        QTest::newRow("4") << qint16(4) << QString();
+    }
+
+    void aFareColumnChoosesTheSound()
+    {
+        QFETCH(qint16, value);
+        QFETCH(QString, sound);
+        Hy3Data data = makeRoute(3);
+        data.stops[1].Fares[1] = value;
+        f_->writeRoute(12, data);
+        select(u"Option2(1)");
+        // The options dialog counts Frame8's buttons into this group too, so
+        // the choice above leaves Option2(0) selected; take it off by hand.
+        f_->options().control<QRadioButton>(u"Option2(0)").setChecked(false);
+        f_->options().control<QComboBox>(u"Combo1").setCurrentIndex(1); // column 2
+        f_->resetFromLists(QStringLiteral("00012"), QStringLiteral("001"));
+        const size_t sounds = f_->sound().played.size();
+        f_->step(1);
+
+        const std::vector<Played> played(f_->sound().played.begin() + static_cast<qsizetype>(sounds),
+                                         f_->sound().played.end());
+        const std::vector<Played> expected =
+            sound.isEmpty() ? std::vector<Played>{} : std::vector<Played>{{sound, QStringLiteral("S2"), false}};
+        QCOMPARE(played, expected);
+        QCOMPARE(f_->digit(2), QVariant(value));
+    }
+
+    void aFailureWhileSteppingIsReportedAndTheProgramGoesOn()
+    {
+        Hy3Data data = makeRoute(3);
+        data.stops[1].Fares[0] = 20000;
+        f_->writeRoute(12, data);
+        f_->resetFromLists(QStringLiteral("00012"), QStringLiteral("001"));
+        f_->console().Frame6().Check2().setChecked(true);
+        f_->step(1);
+        QCOMPARE(f_->shownTexts(), QStringList{RuntimeError::describe(RuntimeError::Overflow)});
+        f_->console().Frame6().Check2().setChecked(false);
+        f_->step(1);
+        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(3, 1));
+    }
+
+    void aFailureOnReleasingDisplayClearIsReported()
+    {
+        Hy3Data data = makeRoute(3);
+        data.stops[0].Fares[0] = -20000;
+        f_->writeRoute(12, data);
+        f_->resetFromLists(QStringLiteral("00012"), QStringLiteral("001"));
+        // The late-night box shows at the next redraw only.
+        f_->click(f_->console().Frame6().Check2());
+        QCOMPARE(f_->digit(1), QVariant(-20000));
+        f_->click(f_->console().Check1());
+        f_->click(f_->console().Check1());
+        QCOMPARE(f_->shownTexts(), QStringList{RuntimeError::describe(RuntimeError::Overflow)});
+        // Entry and stepping are usable again all the same.
+        QVERIFY(f_->console().Command2(1).isEnabled());
+        QVERIFY(f_->console().listFrame().isEnabled());
+    }
+
+    void displayClearBlanksAndLocksThenRedrawsTheSameStop()
+    {
+        ConsoleFixture& f = *f_;
+        f.options().control<QCheckBox>(u"Check3(0)").setChecked(true);
+        f.options().control<QComboBox>(u"Combo4(0)").setCurrentIndex(0);
+        f.setUpRoute(5, QStringLiteral("002"));
+        f.step(1);
+        const QVariantList shown = f.fareDigits();
+        const QImage strip = f.panel().ChimeiCtl().stripImage();
+
+        f.click(f.console().Check1());
+        QCOMPARE(f.fareDigits(), QVariantList(8, QString()));
+        QCOMPARE(f.panel().ChimeiCtl().stripImage(), f.stripWith(QString(), 0));
+        frmCtl& console = f.console();
+        const std::initializer_list<QWidget*> locks{&console.Frame1(0),   &console.Frame1(1),   &console.Command2(0),
+                                                    &console.Command2(1), &console.grpM_Tape(), &console.Frame6()};
+        for (QWidget* locked : locks)
+            QVERIFY(!locked->isEnabled());
+
+        // The reset buttons are out of use while the display is clear.
+        f.click(console.listFrame().Command1());
+        f.click(console.keypadFrame().Command1());
+        QCOMPARE(f.pause().waits.size(), size_t(1));
+
+        f.click(console.Check1());
+        QCOMPARE(f.fareDigits(), shown);
+        QCOMPARE(f.digit(1), QVariant(3));
+        QCOMPARE(f.panel().ChimeiCtl().stripImage(), strip);
+        QVERIFY(console.Command2(1).isEnabled());
+        QVERIFY(console.listFrame().Command1().isEnabled());
+        QVERIFY(f.boxes().shown.empty());
+    }
+};
+
+QTEST_MAIN(TestConsoleStepping)
+#include "tst_console_stepping.moc"

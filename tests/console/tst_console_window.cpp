@@ -1,0 +1,171 @@
+#include "console/version_text.h"
+#include "tests/console/console_fixture.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTimer>
+
+class TestConsoleWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsoleFixture> f_;
+
+    static QString model() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+private slots:
+    void init()
+    {
+        f_ = std::make_unique<ConsoleFixture>();
+        QVERIFY(QTest::qWaitForWindowExposed(&f_->console()));
+    }
+
+    void cleanup() { f_.reset(); }
+
+    void theWindowAndThePanelCaption()
+    {
+        QCOMPARE(f_->console().windowTitle(), QStringLiteral("集中操作盤"));
+        QCOMPARE(f_->console().size(), QSize(353, 173));
+        QCOMPARE(f_->panel().windowTitle(), QStringLiteral("ルミカ - 型番:") + model());
+    }
+
+    void answeringNoToTheQuitQuestionChangesNothing()
+    {
+        f_->setUpRoute(3);
+        const QImage strip = f_->panel().ChimeiCtl().stripImage();
+        f_->boxes().answers.push_back(MessageBoxes::Answer::No);
+        QVERIFY(!f_->console().close());
+
+        QCOMPARE(f_->boxes().shown.size(), size_t(1));
+        const MessageBoxes::Message& asked = f_->boxes().shown.front();
+        QCOMPARE(asked.text, QStringLiteral("ルミカを終了しますか？"));
+        QCOMPARE(asked.title, QStringLiteral("ルミカの終了確認"));
+        QCOMPARE(asked.icon, MessageBoxes::Icon::Question);
+        QCOMPARE(asked.buttons, MessageBoxes::Buttons::YesNo);
+        QVERIFY(f_->console().isVisible());
+        QCOMPARE(f_->sound().closeAllCalls, 0);
+        QCOMPARE(f_->panel().ChimeiCtl().stripImage(), strip);
+    }
+
+    void aSliderShowsItsValueAndSendsBothToTheStrip()
+    {
+        ScrollFrame& frame = f_->console().Frame6();
+        frame.setValue(0, 250);
+        frame.setValue(1, 1200);
+        QCOMPARE(frame.Label1(0).text(), QStringLiteral("250"));
+        QCOMPARE(frame.Label1(1).text(), QStringLiteral("1200"));
+        // Moving the pause slider sends the speed again.
+        f_->panel().ChimeiCtl().setSpeed(9);
+        frame.setValue(1, 1300);
+        QCOMPARE(f_->panel().ChimeiCtl().Speed(), qint16(250));
+        QCOMPARE(f_->panel().ChimeiCtl().ScrollStartWait(), 1300);
+    }
+
+    void theRightArrowStepsTowardTheSmallerEnd_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::newRow("speed") << 0 << 2000 << 1;
+        QTest::newRow("pause") << 1 << 3000 << 0;
+    }
+
+    void theRightArrowStepsTowardTheSmallerEnd()
+    {
+        QFETCH(int, index);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        ScrollFrame& frame = f_->console().Frame6();
+        QScrollBar& bar = frame.HScroll1(index);
+        QCOMPARE(frame.Value(index), right);
+        frame.setValue(index, 500);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() - 3, bar.height() / 2));
+        QCOMPARE(frame.Value(index), 499);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(3, bar.height() / 2));
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(3, bar.height() / 2));
+        QCOMPARE(frame.Value(index), 501);
+        frame.setValue(index, left + 1);
+        QCOMPARE(frame.Value(index), left);
+    }
+
+    void bothSlidersAtTheirRightEnds()
+    {
+        ScrollFrame& frame = f_->console().Frame6();
+        frame.setValue(0, 700);
+        frame.setValue(1, 700);
+        for (const int index : {0, 1}) {
+            QScrollBar& bar = frame.HScroll1(index);
+            bar.setValue(bar.maximum());
+        }
+        QCOMPARE(f_->panel().ChimeiCtl().Speed(), qint16(1));
+        QCOMPARE(f_->panel().ChimeiCtl().ScrollStartWait(), 0);
+        QCOMPARE(frame.Label1(0).text(), QStringLiteral("1"));
+    }
+
+    void theVersionBoxNamesTheModelAndTheYear()
+    {
+        bool panelLocked = false;
+        f_->program().dialogs.whileOpen = [this, &panelLocked] { panelLocked = !f_->panel().isEnabled(); };
+        f_->click(f_->console().Command8());
+        QVERIFY(panelLocked);
+        const std::vector<QString>& texts = f_->program().dialogs.dlg110Texts;
+        QCOMPARE(texts.size(), size_t(1));
+        const QStringList lines = texts.front().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.at(0), QStringLiteral("機種：") + model());
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("バージョン：")));
+        QVERIFY(lines.at(4).endsWith(QStringLiteral("2008")));
+        QCOMPARE(lines.at(5), QString());
+        QVERIFY(f_->panel().isEnabled());
+    }
+
+    void theVersionLine()
+    {
+        const QString text = versionText(QStringLiteral("517"), QVersionNumber(4, 0, 0), 2026);
+        QVERIFY(text.startsWith(QStringLiteral("機種：517\r\nバージョン：4.0.0  ServiceRelease 1\r\n\r\n")));
+        QVERIFY(text.endsWith(QStringLiteral("2026\r\n")));
+    }
+
+    void theSettingsButtonRunsTheOptionsAndRedrawsTheStop()
+    {
+        f_->options().control<QComboBox>(u"Combo6").setCurrentIndex(2);
+        f_->setUpRoute(3);
+        f_->step(1);
+        const QImage withPrefix = f_->panel().ChimeiCtl().stripImage();
+        bool lockedWhileOpen = false;
+        QTimer::singleShot(0, &f_->options(), [this, &lockedWhileOpen] {
+            lockedWhileOpen = !f_->panel().isEnabled() && !f_->console().isEnabled();
+            // As if the options now in force had turned the prefix off.
+            f_->panel().ChimeiCtl().setTsugiwaMode(0);
+            f_->options().hide();
+        });
+        f_->click(f_->console().Command4());
+        QVERIFY(lockedWhileOpen);
+        QVERIFY(f_->panel().isEnabled());
+        QVERIFY(f_->console().isEnabled());
+        const QImage redrawn = f_->panel().ChimeiCtl().stripImage();
+        QVERIFY(redrawn != withPrefix);
+        QCOMPARE(redrawn, f_->stripWith(QStringLiteral("停留所2"), 0));
+    }
+
+    void theSettingsButtonBeforeAnyRouteLeavesTheStripEmpty()
+    {
+        const QImage empty = f_->panel().ChimeiCtl().stripImage();
+        QTimer::singleShot(0, &f_->options(), [this] { f_->options().hide(); });
+        f_->click(f_->console().Command4());
+        QCOMPARE(f_->panel().ChimeiCtl().stripImage(), empty);
+        QVERIFY(f_->boxes().shown.empty());
+    }
+
+    // Last: the confirmed quit ends every event loop that runs after it.
+    void aConfirmedQuitClearsTheStripAndSilencesTheSounds()
+    {
+        f_->setUpRoute(3);
+        QVERIFY(f_->console().close());
+        QCOMPARE(f_->sound().closeAllCalls, 1);
+        QCOMPARE(f_->panel().ChimeiCtl().stripImage(), f_->stripWith(QString(), 0));
+    }
+};
+
+QTEST_MAIN(TestConsoleWindow)
+#include "tst_console_window.moc"

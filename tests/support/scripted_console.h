@@ -1,0 +1,60 @@
+#pragma once
+
+#include "console/console_sound.h"
+#include "console/lamp_pause.h"
+#include "console/seiriken_bridge.h"
+
+#include <QPainter>
+
+#include <functional>
+#include <vector>
+
+// Records every sound the console asks for instead of playing it.
+class ScriptedConsoleSound final : public ConsoleSound {
+public:
+    struct Played {
+        QString path;
+        QString channel;
+        bool wait = false;
+        friend bool operator==(const Played&, const Played&) = default;
+    };
+
+    std::vector<Played> played;
+    int closeAllCalls = 0;
+
+    void PlaySnd(const QString& path, const QString& channel, bool wait, qint16) override
+    {
+        played.push_back({path, channel, wait});
+    }
+    void CloseAllSnd() override { ++closeAllCalls; }
+};
+
+// A pause that returns at once, after running `whileWaiting`.
+class ScriptedLampPause final : public LampPause {
+public:
+    std::vector<int> waits;
+    std::function<void()> whileWaiting;
+
+    void wait(int ms) override
+    {
+        waits.push_back(ms);
+        if (whileWaiting)
+            whileWaiting();
+    }
+};
+
+// A plug-in bridge that records each ticket, draws a black square at its
+// top-left corner and hands back `renamed` as the stop name when it is set.
+class ScriptedSeirikenBridge final : public SeirikenBridge {
+public:
+    std::vector<SeirikenTicket> tickets;
+    QString renamed;
+
+    void ZA4_DrawSeiriken(QImage& target, SeirikenTicket& ticket) override
+    {
+        tickets.push_back(ticket);
+        QPainter(&target).fillRect(0, 0, 10, 10, Qt::black);
+        if (!renamed.isEmpty())
+            ticket.chimei = renamed;
+    }
+};
