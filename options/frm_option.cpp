@@ -5,6 +5,8 @@
 #include "core/runtime_error.h"
 #include "core/twips.h"
 #include "options/option_layout.h"
+#include "options/option_values.h"
+#include "options/wrapping_button.h"
 #include "platform/wall_clock.h"
 
 #include <QCheckBox>
@@ -54,8 +56,11 @@ QWidget* createLabel(const ControlLayout& layout, QWidget* parent)
 
 QWidget* createButton(const ControlLayout& layout, QWidget* parent)
 {
-    if (layout.background == kNoColor)
-        return new QPushButton(layout.caption.toString(), parent);
+    if (layout.background == kNoColor) {
+        // The symbol face draws its letter "r" as a cross; no such face here.
+        const QString caption = has(layout, ControlFlag::SymbolFont) ? QStringLiteral("×") : layout.caption.toString();
+        return new WrappingButton<QPushButton>(caption, parent);
+    }
     auto* button = new ColorButton(parent);
     button->setBackColor(static_cast<ColorRef>(layout.background));
     return button;
@@ -79,11 +84,11 @@ QWidget* createOptionButton(const ControlLayout& layout, QWidget* parent)
 {
     QAbstractButton* button = nullptr;
     if (has(layout, ControlFlag::PushLike)) {
-        button = new QPushButton(layout.caption.toString(), parent);
+        button = new WrappingButton<QPushButton>(layout.caption.toString(), parent);
         button->setCheckable(true);
         button->setAutoExclusive(true);
     } else {
-        button = new QRadioButton(layout.caption.toString(), parent);
+        button = new WrappingButton<QRadioButton>(layout.caption.toString(), parent);
     }
     button->setChecked(has(layout, ControlFlag::Selected));
     return button;
@@ -91,7 +96,7 @@ QWidget* createOptionButton(const ControlLayout& layout, QWidget* parent)
 
 QWidget* createCheckBox(const ControlLayout& layout, QWidget* parent)
 {
-    auto* box = new QCheckBox(layout.caption.toString(), parent);
+    auto* box = new WrappingButton<QCheckBox>(layout.caption.toString(), parent);
     box->setChecked(has(layout, ControlFlag::Checked));
     return box;
 }
@@ -102,12 +107,6 @@ void fillList(QComboBox& list, std::initializer_list<QString> items)
     for (const QString& item : items)
         list.addItem(item);
     list.setCurrentIndex(-1);
-}
-
-// A check box's value as the option record keeps it: 0, 1, or 2 for grey.
-qint16 checkValue(const QCheckBox& box)
-{
-    return static_cast<qint16>(box.checkState() == Qt::Checked ? 1 : box.checkState() == Qt::PartiallyChecked ? 2 : 0);
 }
 
 void addNumbers(QComboBox& list, int last)
@@ -126,6 +125,7 @@ frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twipsToPixels(9570), twipsToPixels(5610));
     setBackground(*this, 0xC0C0C0);
+    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     controls_.insert(kWindowName, this);
     for (const ControlLayout& layout : optionDialogLayout())
         controls_.insert(layout.name.toString(), createControl(layout, controls_.value(layout.parent.toString())));
@@ -133,6 +133,8 @@ frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* 
     control<QGroupBox>(u"Frame2(1)").raise();
     fillDesignLists();
     connectRules();
+    connectPages();
+    connectPickers();
 }
 
 QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
@@ -156,6 +158,8 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
         break;
     case ControlKind::Frame:
         widget = new QGroupBox(layout.caption.toString(), parent);
+        // Opaque, so that only the page in front of a stack shows.
+        widget->setAutoFillBackground(true);
         break;
     case ControlKind::DropDownList:
         widget = new QComboBox(parent);
@@ -190,8 +194,53 @@ void frmOption::fillDesignLists()
 
 void frmOption::connectRules()
 {
-    // Frame3 (the ticket-number settings) is usable exactly while Check1 is ticked.
-    connect(&Check1(), &QCheckBox::toggled, &Frame3(), &QWidget::setEnabled);
+    // Each rule follows the value, so a value set by code enables as a click does.
+    const auto enableWhileTicked = [this](QCheckBox& box, const QList<QWidget*>& controls) {
+        connect(&box, &QCheckBox::stateChanged, this, [&box, controls] {
+            for (QWidget* control : controls)
+                control->setEnabled(isTicked(box));
+        });
+    };
+    enableWhileTicked(Check1(), {&Frame3()});
+    enableWhileTicked(Check3(0), {&Combo4(0), &Check3(4)});
+    enableWhileTicked(Check3(1), {&Combo4(1)});
+    enableWhileTicked(Check3(2), {&Combo4(2)});
+    enableWhileTicked(Check3(3), {&Combo4(3), &Combo4(4)});
+    for (int i = 0; i <= 7; ++i)
+        connect(&Option3(i), &QAbstractButton::toggled, this, &frmOption::showPictureFrames);
+    connect(&chkUseSeiriPrev(), &QCheckBox::stateChanged, this, &frmOption::showPreviewFrames);
+}
+
+void frmOption::showPictureFrames()
+{
+    const bool each = !Option3(0).isChecked();
+    for (int i = 0; i <= 2; ++i) {
+        Frame6(i).setEnabled(each);
+        Frame6(i).setVisible(each);
+    }
+}
+
+void frmOption::showPreviewFrames()
+{
+    const bool used = isTicked(chkUseSeiriPrev());
+    for (QGroupBox* frame : {&Frame10(), &Frame7()}) {
+        frame->setEnabled(used);
+        frame->setVisible(used);
+    }
+}
+
+void frmOption::connectPages()
+{
+    const auto bringToFront = [this](QAbstractButton& button, QWidget& page) {
+        connect(&button, &QAbstractButton::toggled, this, [&page](bool pressed) {
+            if (pressed)
+                page.raise();
+        });
+    };
+    for (int i = 0; i <= 5; ++i)
+        bringToFront(Option1(i), Frame1(i));
+    for (int i = 0; i <= 1; ++i)
+        bringToFront(Option5(i), Frame2(i));
 }
 
 void frmOption::Load()
@@ -249,6 +298,11 @@ void frmOption::SetProp()
     chimei.setTsugiwaFontMode(static_cast<qint16>(Combo5().currentIndex()));
     chimei.setTsugiwaBold(checkValue(Check5()) == 1);
 
+    reapplyBacklight();
+}
+
+void frmOption::reapplyBacklight()
+{
     backlight_->Option4_Click(backlight_->isOption4Selected(0) ? 0 : backlight_->isOption4Selected(1) ? 1 : 2);
 }
 
@@ -349,6 +403,11 @@ QRadioButton& frmOption::Option3(int index) const
 QLineEdit& frmOption::txtSelectPanel(int index) const
 {
     return element<QLineEdit>(u"txtSelectPanel", index);
+}
+
+M_Degit& frmOption::M_Degit1() const
+{
+    return control<M_Degit>(u"M_Degit1");
 }
 
 QLabel& frmOption::Label10() const

@@ -148,7 +148,7 @@ const std::array kLayout = std::to_array<ControlLayout>({
     {u"Label2", u"Frame10", ControlKind::Label, u"整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）：", {210, 270, 6345, 210}, 0, kNoColor},
     {u"txtSeiriPlgDir", u"Frame10", ControlKind::TextBox, u"", {225, 465, 6225, 300}, 0, kNoColor},
     {u"Command1", u"Frame10", ControlKind::Button, u"...", {6465, 465, 525, 300}, 0, kNoColor},
-    {u"Command11", u"Frame10", ControlKind::Button, u"r", {7035, 465, 525, 300}, 0, kNoColor},
+    {u"Command11", u"Frame10", ControlKind::Button, u"r", {7035, 465, 525, 300}, ControlFlag::SymbolFont, kNoColor},
     {u"Label11", u"Frame10", ControlKind::Label, u"上記プラグインのプロパティ：", {195, 810, 2730, 210}, 0, kNoColor},
     {u"Label13", u"Frame10", ControlKind::Label, u"上記プラグインの特記事項：", {4665, 810, 2820, 210}, 0, kNoColor},
     {u"txtPlginComment", u"Frame10", ControlKind::TextBox, u"", {4665, 1005, 2955, 1515}, ControlFlag::MultiLine | ControlFlag::VerticalScrollBar | ControlFlag::ReadOnly, 0xC0C0C0},

@@ -20,6 +20,7 @@ enum : unsigned {
     ReadOnly = 1u << 8,
     SingleBorder = 1u << 9,
     AlignRight = 1u << 10,
+    SymbolFont = 1u << 11, // the caption is a letter of the symbol face
 };
 } // namespace ControlFlag
 

@@ -5,37 +5,14 @@
 #include "console/program_windows.h"
 #include "options/app_state.h"
 #include "platform/fonts.h"
-#include "platform/resource_dialogs.h"
 #include "tests/support/scripted_clock.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "tests/support/scripted_resource_dialogs.h"
 #include "tests/support/scripted_wall_clock.h"
 
 #include <QWidget>
 
 #include <functional>
-
-// The digit settings dialog, answered by a script: the values it hands back
-// and its result. `whileOpen` runs while the "dialog" is up.
-class ScriptedResourceDialogs final : public ResourceDialogs {
-public:
-    qint32 result = 2;
-    qint16 zeroMode = 0;
-    qint16 shift = 0;
-    qint16 fillZero = 0;
-    int calls = 0;
-    std::function<void()> whileOpen;
-
-    qint32 Call_dlg100(QWidget*, qint16, qint16& zero, qint16& shiftValue, qint16& fill) override
-    {
-        ++calls;
-        if (whileOpen)
-            whileOpen();
-        zero = zeroMode;
-        shiftValue = shift;
-        fill = fillZero;
-        return result;
-    }
-};
 
 // The whole program with scripted back ends.
 struct Program {
