@@ -9,6 +9,7 @@
 #include "options/wrapping_button.h"
 #include "platform/wall_clock.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -86,7 +87,6 @@ QWidget* createOptionButton(const ControlLayout& layout, QWidget* parent)
     if (has(layout, ControlFlag::PushLike)) {
         button = new WrappingButton<QPushButton>(layout.caption.toString(), parent);
         button->setCheckable(true);
-        button->setAutoExclusive(true);
     } else {
         button = new WrappingButton<QRadioButton>(layout.caption.toString(), parent);
     }
@@ -96,7 +96,7 @@ QWidget* createOptionButton(const ControlLayout& layout, QWidget* parent)
 
 QWidget* createCheckBox(const ControlLayout& layout, QWidget* parent)
 {
-    auto* box = new WrappingButton<QCheckBox>(layout.caption.toString(), parent);
+    auto* box = new OptionCheckBox(layout.caption.toString(), parent);
     box->setChecked(has(layout, ControlFlag::Checked));
     return box;
 }
@@ -127,8 +127,20 @@ frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* 
     setBackground(*this, 0xC0C0C0);
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     controls_.insert(kWindowName, this);
-    for (const ControlLayout& layout : optionDialogLayout())
-        controls_.insert(layout.name.toString(), createControl(layout, controls_.value(layout.parent.toString())));
+    // The option buttons directly inside one frame form one group; Qt's own
+    // grouping would reach into the frames nested in it.
+    QHash<QWidget*, QButtonGroup*> groups;
+    for (const ControlLayout& layout : optionDialogLayout()) {
+        QWidget* container = controls_.value(layout.parent.toString());
+        QWidget* widget = createControl(layout, container);
+        controls_.insert(layout.name.toString(), widget);
+        if (layout.kind == ControlKind::OptionButton) {
+            QButtonGroup*& group = groups[container];
+            if (!group)
+                group = new QButtonGroup(container);
+            group->addButton(qobject_cast<QAbstractButton*>(widget));
+        }
+    }
     control<QGroupBox>(u"Frame1(0)").raise();
     control<QGroupBox>(u"Frame2(1)").raise();
     fillDesignLists();

@@ -24,8 +24,6 @@ void setCheckValue(QCheckBox& box, qint16 value)
     if (value < 0 || value > 2)
         throw RuntimeError(RuntimeError::InvalidPropertyValue);
     box.setCheckState(kStates[value]);
-    // Grey is for stored values only: the user's clicks still only tick and untick.
-    box.setTristate(false);
 }
 
 bool isTicked(const QCheckBox& box)
