@@ -62,8 +62,6 @@ Form1::Form1(AppState& state, frmOption& options, const PanelServices& services,
     imgRes_[1] = QPixmap(QStringLiteral(":/panel/panel_on1.png"));
 }
 
-Form1::~Form1() = default;
-
 void Form1::createStrip(Clock& clock)
 {
     chimeiCtl_ = new ChimeiCtl_DX(clock, this);

@@ -37,7 +37,6 @@ class Form1 : public QWidget, public OptionPanel {
 public:
     // The back ends serve the controls and must outlive the window.
     Form1(AppState& state, frmOption& options, const PanelServices& services, QWidget* parent = nullptr);
-    ~Form1() override;
 
     // The start-up of the whole program; `console` is shown bottom-right.
     void Load(QWidget& console);

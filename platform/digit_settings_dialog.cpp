@@ -46,11 +46,15 @@ DigitSettingsDialog::DigitSettingsDialog(qint16 keta, const DigitSettings& setti
       previewLabel_(new QLabel)
 {
     setWindowTitle(QStringLiteral("数字表示の設定"));
+    shift_->setObjectName(QStringLiteral("shift"));
+    fillZero_->setObjectName(QStringLiteral("fillZero"));
+    sample_->setObjectName(QStringLiteral("sample"));
 
     auto* zeroBox = new QGroupBox(QStringLiteral("0 の表示"));
     auto* zeroLayout = new QVBoxLayout(zeroBox);
     for (int mode = 0; mode < zeroModeTexts().size(); ++mode) {
         auto* button = new QRadioButton(zeroModeTexts()[mode]);
+        button->setObjectName(QStringLiteral("zeroMode%1").arg(mode));
         button->setChecked(mode == settings.zeroMode);
         zeroModes_->addButton(button, mode);
         zeroLayout->addWidget(button);

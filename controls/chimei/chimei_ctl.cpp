@@ -108,9 +108,9 @@ void ChimeiCtl_DX::SetChimei(const QString& name)
         DrawTsugiwa();
     // Two bytes to a cell: half-width characters share one, and a full-width
     // one after an odd number of them is split across two.
-    for (qint32 first = 1; first <= length; first += 2) {
-        const qint64 x = layout.firstX + qint64{layout.pitch} * (first / 2);
-        QString piece = cp932::decode(MidB_ASCII(bytes, first, 2));
+    for (qint64 first = 1; first <= length; first += 2) {
+        const qint64 x = layout.firstX + layout.pitch * (first / 2);
+        QString piece = cp932::decode(MidB_ASCII(bytes, static_cast<qint32>(first), 2));
         DrawDot54(static_cast<int>(std::min<qint64>(x, QWIDGETSIZE_MAX)), 0, piece);
     }
     if (layout.scrolls)

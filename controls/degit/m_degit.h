@@ -62,6 +62,7 @@ public:
     bool UserSet() const { return UserSet_; }
     void setUserSet(bool userSet);
 
+    // Asking for the handle turns the control into a native window.
     WId hwnd() const { return winId(); }
 
     ColorRef BackColor() const { return BackColor_; }

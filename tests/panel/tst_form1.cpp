@@ -1,3 +1,4 @@
+#include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "tests/support/program_fixture.h"
 
@@ -231,15 +232,12 @@ private slots:
     {
         for (int k = 1; k <= 8; ++k)
             panel().Degit(k).setValue(k * 10);
-        ScriptedResourceDialogs& dialogs = program_->dialogs;
-        dialogs.result = 1;
-        dialogs.zeroMode = 1;
-        dialogs.shift = 1;
-        dialogs.fillZero = 2;
+        WatchedResourceDialogs& dialogs = program_->dialogs;
+        dialogs.dlg100Reply = {.result = 1, .zeroMode = 1, .shift = 1, .fillZero = 2};
         bool consoleDisabledMeanwhile = false;
         dialogs.whileOpen = [&] { consoleDisabledMeanwhile = !program_->console().isEnabled(); };
         QTest::mouseDClick(&panel().Degit(3), Qt::LeftButton);
-        QCOMPARE(dialogs.calls, 1);
+        QCOMPARE(dialogs.dlg100Calls.size(), 1u);
         QVERIFY(consoleDisabledMeanwhile);
         QVERIFY(program_->console().isEnabled());
         for (int k = 1; k <= 8; ++k) {
@@ -254,24 +252,50 @@ private slots:
         QCOMPARE(panel().Degit(0).Shift(), 0);
     }
 
-    void cancelledDoubleClickChangesNoOtherDigit()
+    void cancelledDoubleClickChangesNothing()
     {
-        ScriptedResourceDialogs& dialogs = program_->dialogs;
-        dialogs.result = 2;
-        dialogs.shift = 1;
+        for (int k = 1; k <= 8; ++k)
+            panel().Degit(k).setShift(static_cast<qint16>(k % 3));
+        // A cancelled dialog hands the values back as they came.
+        WatchedResourceDialogs& dialogs = program_->dialogs;
+        dialogs.dlg100Reply = {.result = 2, .zeroMode = 0, .shift = 0, .fillZero = 0};
         QTest::mouseDClick(&panel().Degit(3), Qt::LeftButton);
-        QCOMPARE(dialogs.calls, 1);
-        for (int k : {1, 2, 4, 5, 6, 7, 8})
-            QCOMPARE(panel().Degit(k).Shift(), 0);
+        QCOMPARE(dialogs.dlg100Calls.size(), 1u);
+        for (int k = 1; k <= 8; ++k)
+            QCOMPARE(panel().Degit(k).Shift(), k % 3);
         QVERIFY(program_->console().isEnabled());
     }
 
     void doubleClickWithoutUserSetOpensNothing()
     {
         panel().Degit(5).setUserSet(false);
-        program_->dialogs.result = 1;
+        program_->dialogs.dlg100Reply = {.result = 1, .zeroMode = 1, .shift = 1, .fillZero = 1};
         QTest::mouseDClick(&panel().Degit(5), Qt::LeftButton);
-        QCOMPARE(program_->dialogs.calls, 0);
+        QVERIFY(program_->dialogs.dlg100Calls.empty());
+    }
+
+    void controlsSitAtTheirPlaces()
+    {
+        QCOMPARE(panel().ChimeiCtl().geometry(), QRect(43, 18, 432, 56));
+        QCOMPARE(panel().Degit(0).geometry(), QRect(140, 2, 52, 20));
+        QVERIFY(panel().Degit(0).isHidden());
+        QCOMPARE(panel().TimeDegit(0).geometry(), QRect(363, 2, 26, 20));
+        QCOMPARE(panel().TimeDegit(1).geometry(), QRect(390, 2, 26, 20));
+        QCOMPARE(panel().Degit(1).geometry(), QRect(232, 144, 57, 29));
+        QCOMPARE(panel().Degit(7).geometry(), QRect(361, 197, 57, 29));
+        QCOMPARE(panel().lblSeiriNum(4).geometry(), QRect(428, 123, 52, 16));
+        QCOMPARE(panel().lblSeiriNum(5).geometry(), QRect(235, 177, 52, 16));
+        QCOMPARE(panel().lblSeiriNum(0).geometry(), QRect(79, 3, 52, 16));
+    }
+
+    void clockTickShowsHoursAndMinutes()
+    {
+        program_->wallClock.time = QDateTime(QDate(2008, 3, 5), QTime(21, 7, 9));
+        panel().Timer1().setInterval(1);
+        panel().Timer1().start();
+        QTRY_COMPARE(panel().TimeDegit(0).Value(), QVariant(21));
+        QCOMPARE(panel().TimeDegit(1).Value(), QVariant(7));
+        QVERIFY(panel().TimeDegit(0).isHidden());
     }
 
     void positionGoesToAndFromTwips()

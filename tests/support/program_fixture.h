@@ -14,6 +14,19 @@
 
 #include <functional>
 
+// The scripted dialogs, with a look at the program while one is open.
+class WatchedResourceDialogs final : public ScriptedResourceDialogs {
+public:
+    std::function<void()> whileOpen;
+
+    qint32 Call_dlg100(QWidget* owner, qint16 keta, qint16& zeroMode, qint16& shift, qint16& fillZero) override
+    {
+        if (whileOpen)
+            whileOpen();
+        return ScriptedResourceDialogs::Call_dlg100(owner, keta, zeroMode, shift, fillZero);
+    }
+};
+
 // The whole program with scripted back ends.
 struct Program {
     // Before any window, as main() does it.
@@ -22,7 +35,7 @@ struct Program {
     } fonts;
     AppState state;
     ScriptedMessageBoxes boxes;
-    ScriptedResourceDialogs dialogs;
+    WatchedResourceDialogs dialogs;
     ScriptedClock clock;
     ScriptedWallClock wallClock;
     ProgramWindows windows{state, {boxes, dialogs, clock, wallClock}};

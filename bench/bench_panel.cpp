@@ -1,0 +1,55 @@
+#include "tests/support/program_fixture.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+// The whole start-up: three windows made, the model defaults applied twice
+// over (SetProp and the backlight), the console placed and both shown.
+static void BM_StartUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Program program;
+        program.windows.start();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+// Switching the backlight swaps the panel picture and recolours the labels;
+// the user clicks it, and the options code runs it after every OK.
+static void BM_SwitchBacklight(benchmark::State& state)
+{
+    Program program;
+    program.windows.start();
+    BacklightFrame& backlight = program.console().Frame2();
+    qint16 next = 1;
+    for (auto _ : state) {
+        backlight.Option4_Click(next);
+        program.panel().repaint();
+        next = static_cast<qint16>(1 - next);
+    }
+}
+BENCHMARK(BM_SwitchBacklight)->Unit(benchmark::kMicrosecond);
+
+// Applying the options after OK: labels, eleven digits, the strip, backlight.
+static void BM_SetProp(benchmark::State& state)
+{
+    Program program;
+    program.windows.start();
+    for (auto _ : state)
+        program.options().SetProp();
+}
+BENCHMARK(BM_SetProp)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,78 @@
+#include "sound/sound_player.h"
+
+#include "sound/wav_voice.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+// Windows, clocks and timers go on; clicks and keys are delivered afterwards.
+void runEventsUntil(QEventLoop& loop)
+{
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+SoundPlayer::SoundPlayer(AudioOutput& output, const QString& modelName, const QString& soundFontPath)
+    : modelName_(modelName), midi_(soundFontPath), mixer_(output)
+{
+    for (const char16_t* channel : {u"S1", u"S2", u"S3", u"S4"})
+        aliases_ << alias(QString::fromUtf16(channel));
+}
+
+QString SoundPlayer::alias(const QString& channel) const
+{
+    return modelName_ + channel;
+}
+
+void SoundPlayer::PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause)
+{
+    const auto slot = int(aliases_.indexOf(alias(channel.toUpper())));
+    if (slot < 0 || path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    mixer_.stop(slot);
+    const QString ending = path.right(3).toUpper().trimmed();
+    if (ending != u"WAV" && ending != u"MID")
+        return;
+    std::unique_ptr<Voice> voice = openVoice(path, ending);
+    if (!wait) {
+        if (voice)
+            mixer_.play(slot, std::move(voice));
+        return;
+    }
+    // A file that does not decode is silent, but the pause still comes.
+    if (voice) {
+        const Mixer::VoiceId id = mixer_.play(slot, std::move(voice));
+        if (mixer_.isPlaying(slot))
+            waitForEnd(id);
+    }
+    if (pause > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(pause, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        runEventsUntil(loop);
+    }
+}
+
+void SoundPlayer::CloseAllSnd()
+{
+    for (int slot = 0; slot < aliases_.size(); ++slot)
+        mixer_.stop(slot);
+}
+
+std::unique_ptr<Voice> SoundPlayer::openVoice(const QString& path, const QString& ending)
+{
+    return ending == u"WAV" ? openWav(path) : midi_.open(path);
+}
+
+void SoundPlayer::waitForEnd(Mixer::VoiceId id)
+{
+    QEventLoop loop;
+    QObject::connect(&mixer_, &Mixer::voiceEnded, &loop, [&loop, id](Mixer::VoiceId ended) {
+        if (ended == id)
+            loop.quit();
+    });
+    runEventsUntil(loop);
+}

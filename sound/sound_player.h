@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sound/midi_voice.h"
+#include "sound/mixer.h"
+
+#include <QStringList>
+
+// The program's four sound channels "S1" to "S4", each playing one WAV or
+// MIDI file at a time, all of them at once. A channel is known by its alias,
+// the model number followed by the channel, such as 517S1. The program owns
+// one and hands it to its windows; `output` outlives it.
+class SoundPlayer {
+public:
+    SoundPlayer(AudioOutput& output, const QString& modelName,
+                const QString& soundFontPath = QString::fromLatin1(kDefaultSoundFont));
+
+    // Plays `path` on `channel` ("S1" to "S4"). An empty path or one that names
+    // no file changes nothing. Otherwise the channel's sound ends, and a path
+    // ending in WAV or MID (in any case) starts playing. With `wait` it returns
+    // once the sound has played out and `pause` ms more have passed, meanwhile
+    // running every event but user input, which waits until afterwards. A
+    // negative pause is no pause.
+    void PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause);
+    // Silences the four channels.
+    void CloseAllSnd();
+
+    // The alias of `channel`, such as 517S1.
+    QString alias(const QString& channel) const;
+    // For the speech announcer, which plays in the mixer's speech slot.
+    Mixer& mixer() { return mixer_; }
+
+private:
+    std::unique_ptr<Voice> openVoice(const QString& path, const QString& ending);
+    void waitForEnd(Mixer::VoiceId id);
+
+    QString modelName_;
+    QStringList aliases_;
+    MidiEngine midi_; // before the mixer: the mixer's voices play from its soundfont
+    Mixer mixer_;
+};
