@@ -4,6 +4,7 @@
 #include "controls/degit/m_degit.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
+#include "options/caption_lists.h"
 #include "options/option_layout.h"
 #include "options/option_values.h"
 #include "options/wrapping_button.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -47,7 +49,7 @@ void setBackground(QWidget& widget, ColorRef colour)
 
 QWidget* createLabel(const ControlLayout& layout, QWidget* parent)
 {
-    auto* label = new QLabel(layout.caption.toString(), parent);
+    auto* label = new CaptionLabel(layout.caption.toString(), parent);
     label->setWordWrap(true);
     label->setAlignment((has(layout, ControlFlag::AlignRight) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     if (has(layout, ControlFlag::SingleBorder))
@@ -124,7 +126,11 @@ frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* 
     setWindowTitle(QStringLiteral("オプション"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twipsToPixels(9570), twipsToPixels(5610));
-    setBackground(*this, 0xC0C0C0);
+    // The window's grey, not its text boxes', which stay white as the controls inherit the palette.
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, toQColor(0xC0C0C0));
+    setPalette(grey);
+    setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     controls_.insert(kWindowName, this);
     // The option buttons directly inside one frame form one group; Qt's own
@@ -143,6 +149,7 @@ frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* 
     }
     control<QGroupBox>(u"Frame1(0)").raise();
     control<QGroupBox>(u"Frame2(1)").raise();
+    placeListsInCaptions();
     fillDesignLists();
     connectRules();
     connectPages();
@@ -179,9 +186,13 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
     case ControlKind::ListBox:
         widget = new QListWidget(parent);
         break;
-    case ControlKind::DigitControl:
-        widget = new M_Degit(dialogs_, parent);
+    case ControlKind::DigitControl: {
+        auto* digit = new M_Degit(dialogs_, parent);
+        digit->setValue(layout.caption.toString());
+        digit->setUserSet(false);
+        widget = digit;
         break;
+    }
     }
     widget->setObjectName(layout.name.toString());
     widget->setGeometry(toPixels(layout.twips));
@@ -191,6 +202,30 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
     if (has(layout, ControlFlag::Hidden))
         widget->hide();
     return widget;
+}
+
+// Lists lying over a caption take its blanks and stay above it, where the
+// mouse reaches them.
+void frmOption::placeListsInCaptions()
+{
+    for (const ControlLayout& owner : optionDialogLayout()) {
+        const bool captioned = owner.kind == ControlKind::CheckBox || owner.kind == ControlKind::Label;
+        if (!captioned || !hasCaptionBlanks(owner.caption.toString()))
+            continue;
+        QList<QWidget*> lists;
+        for (const ControlLayout& list : optionDialogLayout()) {
+            if (list.kind == ControlKind::DropDownList && list.parent == owner.parent &&
+                list.twips.intersects(owner.twips))
+                lists << controls_.value(list.name.toString());
+        }
+        std::sort(lists.begin(), lists.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        for (QWidget* list : lists)
+            list->raise();
+        if (auto* box = qobject_cast<OptionCheckBox*>(controls_.value(owner.name.toString())))
+            box->setCaptionLists(lists);
+        else
+            control<CaptionLabel>(owner.name).setCaptionLists(lists);
+    }
 }
 
 void frmOption::fillDesignLists()

@@ -113,6 +113,7 @@ private:
 
     [[noreturn]] static void throwMissing(QStringView name);
     QWidget* createControl(const ControlLayout& layout, QWidget* parent);
+    void placeListsInCaptions();
     void fillDesignLists();
     void connectRules();
     void connectPages();

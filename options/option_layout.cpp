@@ -65,7 +65,7 @@ const std::array kLayout = std::to_array<ControlLayout>({
     {u"Label6(3)", u"Frame5(0)", ControlKind::Label, u"プレビュー", {6780, 165, 855, 225}, 0, kNoColor},
     {u"Command8(1)", u"Frame5(0)", ControlKind::Button, u"", {3270, 375, 975, 285}, ControlFlag::PushLike, 0x969696},
     {u"Command8(0)", u"Frame5(0)", ControlKind::Button, u"", {705, 390, 975, 285}, ControlFlag::PushLike, 0x808080},
-    {u"M_Degit1", u"Frame5(0)", ControlKind::DigitControl, u"", {6795, 390, 780, 300}, 0, kNoColor},
+    {u"M_Degit1", u"Frame5(0)", ControlKind::DigitControl, u"123", {6795, 390, 780, 300}, 0, kNoColor},
     {u"Command8(2)", u"Frame5(0)", ControlKind::Button, u"", {5700, 405, 975, 285}, ControlFlag::PushLike, 0x72D2F8},
     {u"Label6(0)", u"Frame5(0)", ControlKind::Label, u"背景色：", {75, 450, 675, 225}, 0, kNoColor},
     {u"Label6(1)", u"Frame5(0)", ControlKind::Label, u"未発光時の文字色：", {1740, 465, 1575, 225}, 0, kNoColor},

@@ -27,7 +27,8 @@ enum : unsigned {
 inline constexpr qint64 kNoColor = -1;
 
 // One control of the options dialog: its place in twips inside its parent,
-// its caption exactly as shown, and its initial state.
+// its caption exactly as shown (for a digit control, its value), and its
+// initial state.
 struct ControlLayout {
     QStringView name;
     QStringView parent; // "frmOption" for the window itself

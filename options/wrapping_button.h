@@ -54,13 +54,3 @@ private:
         return std::is_same_v<Button, QPushButton> ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
     }
 };
-
-// A check box the user only ticks and unticks; grey comes from stored values
-// only, and a click on a grey box ticks it.
-class OptionCheckBox : public WrappingButton<QCheckBox> {
-public:
-    using WrappingButton::WrappingButton;
-
-protected:
-    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
-};

@@ -225,6 +225,22 @@ private slots:
         QVERIFY(inFront(dialog().Frame2(1)));
     }
 
+    void listsInCaptionsAreAboveTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (int i = 0; i <= 4; ++i)
+            QTest::addRow("Combo4(%d)", i) << QStringLiteral("Combo4(%1)").arg(i);
+        QTest::newRow("Combo1") << u"Combo1"_qs;
+    }
+
+    void listsInCaptionsAreAboveTheirCaptions()
+    {
+        QFETCH(QString, list);
+        const QWidget& shown = dialog().control<QComboBox>(list);
+        const QWidget* reached = shown.parentWidget()->childAt(shown.geometry().center());
+        QVERIFY(reached == &shown || shown.isAncestorOf(reached));
+    }
+
     void check1EnablesTheTicketNumberFrame()
     {
         open();
