@@ -196,6 +196,10 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
     }
     widget->setObjectName(layout.name.toString());
     widget->setGeometry(toPixels(layout.twips));
+    // This face's lines are a little taller than those the places were made
+    // for: a note that would lose its last line grows down to show it.
+    if (layout.kind == ControlKind::Label && !layout.caption.contains(u'\n'))
+        widget->resize(widget->width(), std::max(widget->height(), widget->heightForWidth(widget->width())));
     if (layout.background != kNoColor && layout.kind != ControlKind::Button)
         setBackground(*widget, static_cast<ColorRef>(layout.background));
     widget->setEnabled(!has(layout, ControlFlag::Disabled));
