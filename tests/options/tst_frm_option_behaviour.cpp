@@ -580,6 +580,19 @@ private slots:
         QCOMPARE(panel().ChimeiCtl().TsugiwaBold(), false);
     }
 
+    void clicksNeverMakeABoxGrey()
+    {
+        open();
+        showPage(3);
+        setCheckValue(dialog().Check4(), 2);
+        QList<qint16> values;
+        for (int i = 0; i < 3; ++i) {
+            click(dialog().Check4());
+            values << checkValue(dialog().Check4());
+        }
+        QCOMPARE(values, (QList<qint16>{1, 0, 1}));
+    }
+
     void storedValueOutOfRangeStopsAfterTheFieldsBeforeIt_data()
     {
         QTest::addColumn<int>("field");
