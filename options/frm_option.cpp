@@ -147,8 +147,6 @@ frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* 
             group->addButton(qobject_cast<QAbstractButton*>(widget));
         }
     }
-    control<QGroupBox>(u"Frame1(0)").raise();
-    control<QGroupBox>(u"Frame2(1)").raise();
     placeListsInCaptions();
     fillDesignLists();
     connectRules();
@@ -280,18 +278,33 @@ void frmOption::showPreviewFrames()
     }
 }
 
+// Only the page in front of a stack is shown, so that the keyboard never
+// reaches the controls of the pages behind it.
 void frmOption::connectPages()
 {
-    const auto bringToFront = [this](QAbstractButton& button, QWidget& page) {
-        connect(&button, &QAbstractButton::toggled, this, [&page](bool pressed) {
-            if (pressed)
-                page.raise();
-        });
+    const auto stack = [this](const QList<QAbstractButton*>& buttons, const QList<QWidget*>& pages) {
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const auto bringToFront = [pages, i] {
+                for (qsizetype k = 0; k < pages.size(); ++k)
+                    pages.at(k)->setVisible(k == i);
+                pages.at(i)->raise();
+            };
+            connect(buttons.at(i), &QAbstractButton::toggled, this, [bringToFront](bool pressed) {
+                if (pressed)
+                    bringToFront();
+            });
+            if (buttons.at(i)->isChecked())
+                bringToFront();
+        }
     };
-    for (int i = 0; i <= 5; ++i)
-        bringToFront(Option1(i), Frame1(i));
-    for (int i = 0; i <= 1; ++i)
-        bringToFront(Option5(i), Frame2(i));
+    QList<QAbstractButton*> pageButtons;
+    QList<QWidget*> pages;
+    for (int i = 0; i <= 5; ++i) {
+        pageButtons << &Option1(i);
+        pages << &Frame1(i);
+    }
+    stack(pageButtons, pages);
+    stack({&Option5(0), &Option5(1)}, {&Frame2(0), &Frame2(1)});
 }
 
 void frmOption::Load()

@@ -215,6 +215,8 @@ private slots:
             for (int i = 0; i <= 5; ++i) {
                 QCOMPARE(dialog().Option1(i).isChecked(), i == page);
                 QCOMPARE(inFront(dialog().Frame1(i)), i == page);
+                // The keyboard reaches no control of a page behind.
+                QCOMPARE(dialog().Frame1(i).isVisibleTo(&dialog()), i == page);
             }
         }
         showPage(4);
@@ -465,8 +467,8 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, lastPattern);
         open();
+        dialog().Option3(1).setChecked(true);
         showPage(page);
-        click(dialog().Option3(1));
         pickers().file = QStringLiteral("/home/user/chosen.file");
         click(dialog().control<QPushButton>(button));
         QCOMPARE(dialog().control<QLineEdit>(box).text(), pickers().file);
