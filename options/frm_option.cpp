@@ -4,9 +4,13 @@
 #include "controls/degit/m_degit.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
+#include "options/caption_lists.h"
 #include "options/option_layout.h"
+#include "options/option_values.h"
+#include "options/wrapping_button.h"
 #include "platform/wall_clock.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -44,7 +49,7 @@ void setBackground(QWidget& widget, ColorRef colour)
 
 QWidget* createLabel(const ControlLayout& layout, QWidget* parent)
 {
-    auto* label = new QLabel(layout.caption.toString(), parent);
+    auto* label = new CaptionLabel(layout.caption.toString(), parent);
     label->setWordWrap(true);
     label->setAlignment((has(layout, ControlFlag::AlignRight) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     if (has(layout, ControlFlag::SingleBorder))
@@ -54,8 +59,11 @@ QWidget* createLabel(const ControlLayout& layout, QWidget* parent)
 
 QWidget* createButton(const ControlLayout& layout, QWidget* parent)
 {
-    if (layout.background == kNoColor)
-        return new QPushButton(layout.caption.toString(), parent);
+    if (layout.background == kNoColor) {
+        // The symbol face draws its letter "r" as a cross; no such face here.
+        const QString caption = has(layout, ControlFlag::SymbolFont) ? QStringLiteral("×") : layout.caption.toString();
+        return new WrappingButton<QPushButton>(caption, parent);
+    }
     auto* button = new ColorButton(parent);
     button->setBackColor(static_cast<ColorRef>(layout.background));
     return button;
@@ -79,11 +87,10 @@ QWidget* createOptionButton(const ControlLayout& layout, QWidget* parent)
 {
     QAbstractButton* button = nullptr;
     if (has(layout, ControlFlag::PushLike)) {
-        button = new QPushButton(layout.caption.toString(), parent);
+        button = new WrappingButton<QPushButton>(layout.caption.toString(), parent);
         button->setCheckable(true);
-        button->setAutoExclusive(true);
     } else {
-        button = new QRadioButton(layout.caption.toString(), parent);
+        button = new WrappingButton<QRadioButton>(layout.caption.toString(), parent);
     }
     button->setChecked(has(layout, ControlFlag::Selected));
     return button;
@@ -91,7 +98,7 @@ QWidget* createOptionButton(const ControlLayout& layout, QWidget* parent)
 
 QWidget* createCheckBox(const ControlLayout& layout, QWidget* parent)
 {
-    auto* box = new QCheckBox(layout.caption.toString(), parent);
+    auto* box = new OptionCheckBox(layout.caption.toString(), parent);
     box->setChecked(has(layout, ControlFlag::Checked));
     return box;
 }
@@ -102,12 +109,6 @@ void fillList(QComboBox& list, std::initializer_list<QString> items)
     for (const QString& item : items)
         list.addItem(item);
     list.setCurrentIndex(-1);
-}
-
-// A check box's value as the option record keeps it: 0, 1, or 2 for grey.
-qint16 checkValue(const QCheckBox& box)
-{
-    return static_cast<qint16>(box.checkState() == Qt::Checked ? 1 : box.checkState() == Qt::PartiallyChecked ? 2 : 0);
 }
 
 void addNumbers(QComboBox& list, int last)
@@ -125,14 +126,32 @@ frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* 
     setWindowTitle(QStringLiteral("オプション"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twipsToPixels(9570), twipsToPixels(5610));
-    setBackground(*this, 0xC0C0C0);
+    // The window's grey, not its text boxes', which stay white as the controls inherit the palette.
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, toQColor(0xC0C0C0));
+    setPalette(grey);
+    setAutoFillBackground(true);
+    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     controls_.insert(kWindowName, this);
-    for (const ControlLayout& layout : optionDialogLayout())
-        controls_.insert(layout.name.toString(), createControl(layout, controls_.value(layout.parent.toString())));
-    control<QGroupBox>(u"Frame1(0)").raise();
-    control<QGroupBox>(u"Frame2(1)").raise();
+    // The option buttons directly inside one frame form one group; Qt's own
+    // grouping would reach into the frames nested in it.
+    QHash<QWidget*, QButtonGroup*> groups;
+    for (const ControlLayout& layout : optionDialogLayout()) {
+        QWidget* container = controls_.value(layout.parent.toString());
+        QWidget* widget = createControl(layout, container);
+        controls_.insert(layout.name.toString(), widget);
+        if (layout.kind == ControlKind::OptionButton) {
+            QButtonGroup*& group = groups[container];
+            if (!group)
+                group = new QButtonGroup(container);
+            group->addButton(qobject_cast<QAbstractButton*>(widget));
+        }
+    }
+    placeListsInCaptions();
     fillDesignLists();
     connectRules();
+    connectPages();
+    connectPickers();
 }
 
 QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
@@ -156,6 +175,8 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
         break;
     case ControlKind::Frame:
         widget = new QGroupBox(layout.caption.toString(), parent);
+        // Opaque, so that only the page in front of a stack shows.
+        widget->setAutoFillBackground(true);
         break;
     case ControlKind::DropDownList:
         widget = new QComboBox(parent);
@@ -163,18 +184,50 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
     case ControlKind::ListBox:
         widget = new QListWidget(parent);
         break;
-    case ControlKind::DigitControl:
-        widget = new M_Degit(dialogs_, parent);
+    case ControlKind::DigitControl: {
+        auto* digit = new M_Degit(dialogs_, parent);
+        digit->setValue(layout.caption.toString());
+        digit->setUserSet(false);
+        widget = digit;
         break;
+    }
     }
     widget->setObjectName(layout.name.toString());
     widget->setGeometry(toPixels(layout.twips));
+    // This face's lines are a little taller than those the places were made
+    // for: a note that would lose its last line grows down to show it.
+    if (layout.kind == ControlKind::Label && !layout.caption.contains(u'\n'))
+        widget->resize(widget->width(), std::max(widget->height(), widget->heightForWidth(widget->width())));
     if (layout.background != kNoColor && layout.kind != ControlKind::Button)
         setBackground(*widget, static_cast<ColorRef>(layout.background));
     widget->setEnabled(!has(layout, ControlFlag::Disabled));
     if (has(layout, ControlFlag::Hidden))
         widget->hide();
     return widget;
+}
+
+// Lists lying over a caption take its blanks and stay above it, where the
+// mouse reaches them.
+void frmOption::placeListsInCaptions()
+{
+    for (const ControlLayout& owner : optionDialogLayout()) {
+        const bool captioned = owner.kind == ControlKind::CheckBox || owner.kind == ControlKind::Label;
+        if (!captioned || !hasCaptionBlanks(owner.caption.toString()))
+            continue;
+        QList<QWidget*> lists;
+        for (const ControlLayout& list : optionDialogLayout()) {
+            if (list.kind == ControlKind::DropDownList && list.parent == owner.parent &&
+                list.twips.intersects(owner.twips))
+                lists << controls_.value(list.name.toString());
+        }
+        std::sort(lists.begin(), lists.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        for (QWidget* list : lists)
+            list->raise();
+        if (auto* box = qobject_cast<OptionCheckBox*>(controls_.value(owner.name.toString())))
+            box->setCaptionLists(lists);
+        else
+            control<CaptionLabel>(owner.name).setCaptionLists(lists);
+    }
 }
 
 void frmOption::fillDesignLists()
@@ -190,8 +243,68 @@ void frmOption::fillDesignLists()
 
 void frmOption::connectRules()
 {
-    // Frame3 (the ticket-number settings) is usable exactly while Check1 is ticked.
-    connect(&Check1(), &QCheckBox::toggled, &Frame3(), &QWidget::setEnabled);
+    // Each rule follows the value, so a value set by code enables as a click does.
+    const auto enableWhileTicked = [this](QCheckBox& box, const QList<QWidget*>& controls) {
+        connect(&box, &QCheckBox::stateChanged, this, [&box, controls] {
+            for (QWidget* control : controls)
+                control->setEnabled(isTicked(box));
+        });
+    };
+    enableWhileTicked(Check1(), {&Frame3()});
+    enableWhileTicked(Check3(0), {&Combo4(0), &Check3(4)});
+    enableWhileTicked(Check3(1), {&Combo4(1)});
+    enableWhileTicked(Check3(2), {&Combo4(2)});
+    enableWhileTicked(Check3(3), {&Combo4(3), &Combo4(4)});
+    for (int i = 0; i <= 7; ++i)
+        connect(&Option3(i), &QAbstractButton::toggled, this, &frmOption::showPictureFrames);
+    connect(&chkUseSeiriPrev(), &QCheckBox::stateChanged, this, &frmOption::showPreviewFrames);
+}
+
+void frmOption::showPictureFrames()
+{
+    const bool each = !Option3(0).isChecked();
+    for (int i = 0; i <= 2; ++i) {
+        Frame6(i).setEnabled(each);
+        Frame6(i).setVisible(each);
+    }
+}
+
+void frmOption::showPreviewFrames()
+{
+    const bool used = isTicked(chkUseSeiriPrev());
+    for (QGroupBox* frame : {&Frame10(), &Frame7()}) {
+        frame->setEnabled(used);
+        frame->setVisible(used);
+    }
+}
+
+// Only the page in front of a stack is shown, so that the keyboard never
+// reaches the controls of the pages behind it.
+void frmOption::connectPages()
+{
+    const auto stack = [this](const QList<QAbstractButton*>& buttons, const QList<QWidget*>& pages) {
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const auto bringToFront = [pages, i] {
+                for (qsizetype k = 0; k < pages.size(); ++k)
+                    pages.at(k)->setVisible(k == i);
+                pages.at(i)->raise();
+            };
+            connect(buttons.at(i), &QAbstractButton::toggled, this, [bringToFront](bool pressed) {
+                if (pressed)
+                    bringToFront();
+            });
+            if (buttons.at(i)->isChecked())
+                bringToFront();
+        }
+    };
+    QList<QAbstractButton*> pageButtons;
+    QList<QWidget*> pages;
+    for (int i = 0; i <= 5; ++i) {
+        pageButtons << &Option1(i);
+        pages << &Frame1(i);
+    }
+    stack(pageButtons, pages);
+    stack({&Option5(0), &Option5(1)}, {&Frame2(0), &Frame2(1)});
 }
 
 void frmOption::Load()
@@ -249,6 +362,11 @@ void frmOption::SetProp()
     chimei.setTsugiwaFontMode(static_cast<qint16>(Combo5().currentIndex()));
     chimei.setTsugiwaBold(checkValue(Check5()) == 1);
 
+    reapplyBacklight();
+}
+
+void frmOption::reapplyBacklight()
+{
     backlight_->Option4_Click(backlight_->isOption4Selected(0) ? 0 : backlight_->isOption4Selected(1) ? 1 : 2);
 }
 
@@ -349,6 +467,11 @@ QRadioButton& frmOption::Option3(int index) const
 QLineEdit& frmOption::txtSelectPanel(int index) const
 {
     return element<QLineEdit>(u"txtSelectPanel", index);
+}
+
+M_Degit& frmOption::M_Degit1() const
+{
+    return control<M_Degit>(u"M_Degit1");
 }
 
 QLabel& frmOption::Label10() const

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "controls/degit/m_degit.h"
 #include "options/color_button.h"
 #include "options/display_targets.h"
+#include "options/option_record.h"
+#include "platform/resource_dialogs.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QStringView>
 
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class ResourceDialogs;
 class WallClock;
 struct ControlLayout;
 
@@ -39,6 +40,21 @@ public:
 
     // Fills Combo2 with the twelve numbering styles and selects the first.
     void AddComboItem();
+
+    // The option record from the controls, and back into them; putting it
+    // back also re-applies the backlight and repaints the preview digit.
+    // A stored value a control cannot take raises 380, leaving the controls
+    // before it set.
+    OptionRecord GetOptionInfo() const;
+    void SetOptionInfo(const OptionRecord& record);
+
+    // The folder chooser's choice, empty when cancelled; `strDefPath` is not used.
+    QString GetPathString(const QString& strDefPath);
+    // The colour chooser on `objBtn`'s colour; a chosen colour becomes the button's.
+    void GetBtnColor(ColorButton& objBtn);
+
+    // The colour chooser's custom colours, kept by the settings file.
+    CustomColors& CustColors() { return custColors_; }
 
     // Any control of the dialog by its name, as "Check3(0)"; a name that is
     // not there, or a control of another kind, raises 340.
@@ -65,6 +81,30 @@ public:
     QLineEdit& txtSelectPanel(int index) const;
     QLabel& Label10() const;
 
+    QPushButton& Option1(int index) const { return element<QPushButton>(u"Option1", index); }
+    QGroupBox& Frame1(int index) const { return element<QGroupBox>(u"Frame1", index); }
+    QPushButton& Option5(int index) const { return element<QPushButton>(u"Option5", index); }
+    QGroupBox& Frame2(int index) const { return element<QGroupBox>(u"Frame2", index); }
+    QLineEdit& Text2(int index) const { return element<QLineEdit>(u"Text2", index); }
+    QGroupBox& Frame6(int index) const { return element<QGroupBox>(u"Frame6", index); }
+    QCheckBox& Check3(int index) const { return element<QCheckBox>(u"Check3", index); }
+    QComboBox& Combo4(int index) const { return element<QComboBox>(u"Combo4", index); }
+    QComboBox& Combo1() const { return control<QComboBox>(u"Combo1"); }
+    QRadioButton& Option2(int index) const { return element<QRadioButton>(u"Option2", index); }
+    QRadioButton& Option6(int index) const { return element<QRadioButton>(u"Option6", index); }
+    QRadioButton& Option7(int index) const { return element<QRadioButton>(u"Option7", index); }
+    QLineEdit& txtSelectSound(int index) const { return element<QLineEdit>(u"txtSelectSound", index); }
+    QCheckBox& chkUseSeiriPrev() const { return control<QCheckBox>(u"chkUseSeiriPrev"); }
+    QGroupBox& Frame10() const { return control<QGroupBox>(u"Frame10"); }
+    QGroupBox& Frame7() const { return control<QGroupBox>(u"Frame7"); }
+    QLineEdit& txtSeiriPlgDir() const { return control<QLineEdit>(u"txtSeiriPlgDir"); }
+    QRadioButton& Option4(int index) const { return element<QRadioButton>(u"Option4", index); }
+    M_Degit& M_Degit1() const;
+
+protected:
+    // The dialog has no cancel: Escape and the window manager's close leave it open.
+    void reject() override {}
+
 private:
     template <class W> W& element(QStringView array, int index) const
     {
@@ -73,8 +113,21 @@ private:
 
     [[noreturn]] static void throwMissing(QStringView name);
     QWidget* createControl(const ControlLayout& layout, QWidget* parent);
+    void placeListsInCaptions();
     void fillDesignLists();
     void connectRules();
+    void connectPages();
+    void connectPickers();
+    void showPictureFrames();
+    void showPreviewFrames();
+    void reapplyBacklight();
+    void paintPreviewDigit();
+    void pickFile(QLineEdit& target, const QList<FileFilter>& filters, const QString& title);
+    void Command3_Click(int index);
+    void Command4_Click();
+    void Command7_Click();
+    void Command8_Click(int index);
+    void Command10_Click(int index);
 
     ResourceDialogs& dialogs_;
     const WallClock& clock_;
@@ -82,4 +135,5 @@ private:
     OptionPanel* panel_ = nullptr;
     BacklightButtons* backlight_ = nullptr;
     bool loaded_ = false;
+    CustomColors custColors_{};
 };

@@ -20,13 +20,15 @@ enum : unsigned {
     ReadOnly = 1u << 8,
     SingleBorder = 1u << 9,
     AlignRight = 1u << 10,
+    SymbolFont = 1u << 11, // the caption is a letter of the symbol face
 };
 } // namespace ControlFlag
 
 inline constexpr qint64 kNoColor = -1;
 
 // One control of the options dialog: its place in twips inside its parent,
-// its caption exactly as shown, and its initial state.
+// its caption exactly as shown (for a digit control, its value), and its
+// initial state.
 struct ControlLayout {
     QStringView name;
     QStringView parent; // "frmOption" for the window itself

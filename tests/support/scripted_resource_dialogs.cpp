@@ -16,3 +16,44 @@ void ScriptedResourceDialogs::Call_dlg110(QWidget*, qint16, const QString& text)
 {
     dlg110Texts.push_back(text);
 }
+
+QString ScriptedResourceDialogs::Za3FolderDlg(QWidget* owner, const QString& title)
+{
+    lastOwner = owner;
+    titles << title;
+    return folder;
+}
+
+QString ScriptedResourceDialogs::Za3FileDlg(QWidget* owner, qint32, const QList<FileFilter>& filters, const QString&,
+                                            const QString& title)
+{
+    lastOwner = owner;
+    titles << title;
+    lastFilters = filters;
+    return file;
+}
+
+qint32 ScriptedResourceDialogs::Za3ChooseColor(QWidget* owner, ColorRef& chosen, CustomColors& custColors)
+{
+    lastOwner = owner;
+    ++colourCalls;
+    offeredColour = chosen;
+    if (custColorsChange)
+        custColorsChange(custColors);
+    if (!colour)
+        return 0;
+    chosen = *colour;
+    return 1;
+}
+
+qint32 ScriptedResourceDialogs::Call_dlg111(QWidget* owner, SystemTime& record)
+{
+    lastOwner = owner;
+    offeredDate = record;
+    if (!date)
+        return 0;
+    record.wYear = static_cast<quint16>(date->year());
+    record.wMonth = static_cast<quint16>(date->month());
+    record.wDay = static_cast<quint16>(date->day());
+    return 1;
+}

@@ -8,4 +8,5 @@ using Command = int (*)(const QStringList& args);
 int hy3Command(const QStringList& args);
 int renderCommand(const QStringList& args);
 int renderDigitCommand(const QStringList& args);
+int renderOptionsCommand(const QStringList& args);
 int renderStripCommand(const QStringList& args);

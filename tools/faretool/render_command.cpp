@@ -10,6 +10,7 @@ const std::map<QString, Command>& renderers()
 {
     static const std::map<QString, Command> table = {
         {QStringLiteral("digit"), renderDigitCommand},
+        {QStringLiteral("options"), renderOptionsCommand},
         {QStringLiteral("strip"), renderStripCommand},
     };
     return table;

@@ -1,0 +1,631 @@
+#include "console/backlight_frame.h"
+#include "controls/chimei/chimei_ctl.h"
+#include "core/runtime_error.h"
+#include "options/option_values.h"
+#include "tests/support/program_fixture.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// Where the desktop was asked to open something.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// Whether `page` is the one in front of its stack at its centre.
+bool inFront(QWidget& page)
+{
+    QWidget* stack = page.parentWidget();
+    QWidget* shown = stack->childAt(page.geometry().center());
+    return shown == &page || page.isAncestorOf(shown);
+}
+
+QColor seiriColour(Form1& panel, int k)
+{
+    return panel.lblSeiriNum(k).palette().color(QPalette::WindowText);
+}
+
+// A record in which every field differs from the defaults and from its
+// neighbours, so a field copied into the wrong control shows.
+OptionRecord everyFieldSet()
+{
+    OptionRecord record;
+    record.folderInfo = {QStringLiteral("/data/fare"), QStringLiteral("/data/tape")};
+    PanelInfo& panel = record.panelInfo;
+    panel.nSeiriAutoDisp = 1;
+    panel.lngSeiriColorOff = 0x010203;
+    panel.lngSeiriColorOn1 = 0x040506;
+    panel.lngSeiriColorOn2 = 0x070809;
+    panel.nSeiriNumStyle = 11;
+    panel.nSeiriZeroFill = 1;
+    panel.bPanelEach = -1;
+    panel.bOffPanelUser = -1;
+    panel.bOn1PanelBuiltIn = -1;
+    panel.bOn2PanelUser = -1;
+    panel.strOffPanelFile = QStringLiteral("/p/off.bmp");
+    panel.strOn1PanelFile = QStringLiteral("/p/on1.gif");
+    panel.strOn2PanelFile = QStringLiteral("/p/on2.jpg");
+    DegitInfo& degit = record.degitInfo;
+    degit.lngBackColor = 0x111111;
+    degit.lngBaseForeColor = 0x222222;
+    degit.lngDegitForeColor = 0x333333;
+    degit.nStopNoDisp = 1;
+    degit.nStopNoPos = 1;
+    degit.nStopNoFromZero = 1;
+    degit.nSeiriNoDisp = 1;
+    degit.nSeiriNoPos = 2;
+    degit.nRouteNoDisp = 0;
+    degit.nRouteNoPos = 3;
+    degit.nColumnDisp = 1;
+    degit.nColumnNo = 149;
+    degit.nColumnPos = 7;
+    ChimeiInfo& chimei = record.chimeiInfo;
+    chimei.lngBackColor = 0x444444;
+    chimei.lngForeColor = 0x555555;
+    chimei.nFontMode = 4;
+    chimei.nFontBold = 1;
+    chimei.nTsugiwaMode = 2;
+    chimei.lngTsugiwaColor = 0x666666;
+    chimei.nTsugiwaFontMode = 3;
+    chimei.nTsugiwaBold = 0;
+    SoundInfo& sound = record.soundInfo;
+    sound.strRouteSetSound = QStringLiteral("s0.wav");
+    sound.strResetSound = QStringLiteral("s1.wav");
+    sound.bStepSoundByColumn = -1;
+    sound.bStepSoundSync = -1;
+    sound.strStepSound = QStringLiteral("s7.wav");
+    sound.nStepSoundColumn = 42;
+    sound.strStepSound1 = QStringLiteral("s8.mid");
+    sound.strStepSound2 = QStringLiteral("s9.mid");
+    sound.strStepSound3 = QStringLiteral("s10.mid");
+    sound.bTapeSoundByFlag = -1;
+    sound.bTapeSoundAsync = -1;
+    sound.strTapeSound = QStringLiteral("s3.wav");
+    sound.strTapeSound1 = QStringLiteral("s4.wav");
+    sound.strTapeSound2 = QStringLiteral("s5.wav");
+    sound.strTapeSound3 = QStringLiteral("s6.wav");
+    SeirikenInfo& seiriken = record.seirikenInfo;
+    seiriken.nUseSeiriPrev = 1;
+    seiriken.strPlginFile = QStringLiteral("/plugins/a.4SP");
+    seiriken.bDateFixed = -1;
+    seiriken.strFixedDate = QStringLiteral("1999/12/31");
+    return record;
+}
+
+// The same record with the choice values its groups end with: the button
+// given -1 selected, its partner cleared.
+OptionRecord asRead(OptionRecord record)
+{
+    PanelInfo& panel = record.panelInfo;
+    panel.bPanelAuto = 0;
+    panel.bOffPanelBuiltIn = 0;
+    panel.bOn1PanelUser = 0;
+    panel.bOn2PanelBuiltIn = 0;
+    SoundInfo& sound = record.soundInfo;
+    sound.bStepSoundFixed = 0;
+    sound.bStepSoundAsync = 0;
+    sound.bTapeSoundFixed = 0;
+    sound.bTapeSoundSync = 0;
+    record.seirikenInfo.bDatePerPrint = 0;
+    return record;
+}
+
+} // namespace
+
+class TestFrmOptionBehaviour : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Program> program_;
+
+    frmOption& dialog() { return program_->options(); }
+    Form1& panel() { return program_->panel(); }
+    ScriptedResourceDialogs& pickers() { return program_->dialogs; }
+
+    // The dialog on screen, as the console's settings button shows it.
+    void open()
+    {
+        dialog().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog()));
+    }
+
+    void click(QAbstractButton& button)
+    {
+        QVERIFY2(button.isVisibleTo(&dialog()) || button.isVisible(), qPrintable(button.objectName()));
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(4, button.height() / 2));
+    }
+
+    void showPage(int page) { click(dialog().Option1(page)); }
+
+    void pressOk() { click(dialog().control<QPushButton>(u"Command4")); }
+
+private slots:
+    void init()
+    {
+        program_ = std::make_unique<Program>();
+        program_->wallClock.time = QDateTime(QDate(2026, 12, 20), QTime(4, 30));
+        program_->windows.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+    }
+
+    void cleanup() { program_.reset(); }
+
+    void firstRunState()
+    {
+        QVERIFY(dialog().Option1(0).isChecked());
+        QVERIFY(inFront(dialog().Frame1(0)));
+        QVERIFY(dialog().Option5(1).isChecked());
+        QVERIFY(inFront(dialog().Frame2(1)));
+        QCOMPARE(checkValue(dialog().Check1()), 0);
+        QVERIFY(!dialog().Frame3().isEnabled());
+        for (int i = 0; i <= 4; ++i)
+            QVERIFY(!dialog().Combo4(i).isEnabled());
+        QVERIFY(!dialog().Check3(4).isEnabled());
+        for (int i = 0; i <= 2; ++i)
+            QVERIFY(dialog().Frame6(i).isHidden());
+        QVERIFY(dialog().Frame10().isHidden());
+        QVERIFY(dialog().Frame7().isHidden());
+        QCOMPARE(dialog().Combo3().currentIndex(), -1);
+        QCOMPARE(dialog().Combo5().currentIndex(), -1);
+        QCOMPARE(dialog().Combo6().currentIndex(), -1);
+        QCOMPARE(dialog().Label10().text(), QStringLiteral("2026/12/20"));
+        QCOMPARE(dialog().windowTitle(), QStringLiteral("オプション"));
+        QVERIFY(!(dialog().windowFlags() & Qt::WindowCloseButtonHint));
+    }
+
+    void firstRunRecord()
+    {
+        const OptionRecord record = dialog().GetOptionInfo();
+        QCOMPARE(record.panelInfo.nSeiriAutoDisp, 0);
+        QCOMPARE(record.panelInfo.lngSeiriColorOff, 0xFFFFFFu);
+        QCOMPARE(record.panelInfo.lngSeiriColorOn1, 0xC0FFC0u);
+        QCOMPARE(record.panelInfo.bPanelAuto, -1);
+        QCOMPARE(record.panelInfo.bPanelEach, 0);
+        QCOMPARE(record.degitInfo.lngDegitForeColor, 0x72D2F8u);
+        QCOMPARE(record.degitInfo.nColumnNo, 0);
+        QCOMPARE(record.chimeiInfo.nFontMode, -1);
+        QCOMPARE(record.chimeiInfo.nTsugiwaMode, -1);
+        QCOMPARE(record.chimeiInfo.nTsugiwaFontMode, -1);
+        QCOMPARE(record.soundInfo.bStepSoundFixed, -1);
+        QCOMPARE(record.soundInfo.bStepSoundAsync, -1);
+        QCOMPARE(record.soundInfo.bTapeSoundSync, -1);
+        QCOMPARE(record.seirikenInfo.bDatePerPrint, -1);
+        QCOMPARE(record.seirikenInfo.strFixedDate, QStringLiteral("2026/12/20"));
+    }
+
+    void pageButtonsBringTheirPageToFront()
+    {
+        open();
+        for (int page : {3, 5, 1, 0, 4, 2}) {
+            showPage(page);
+            for (int i = 0; i <= 5; ++i) {
+                QCOMPARE(dialog().Option1(i).isChecked(), i == page);
+                QCOMPARE(inFront(dialog().Frame1(i)), i == page);
+                // The keyboard reaches no control of a page behind.
+                QCOMPARE(dialog().Frame1(i).isVisibleTo(&dialog()), i == page);
+            }
+        }
+        showPage(4);
+        click(dialog().Option5(0));
+        QVERIFY(inFront(dialog().Frame2(0)));
+        QVERIFY(!dialog().Option5(1).isChecked());
+        click(dialog().Option5(1));
+        QVERIFY(inFront(dialog().Frame2(1)));
+    }
+
+    void listsInCaptionsAreAboveTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (int i = 0; i <= 4; ++i)
+            QTest::addRow("Combo4(%d)", i) << QStringLiteral("Combo4(%1)").arg(i);
+        QTest::newRow("Combo1") << u"Combo1"_qs;
+    }
+
+    void listsInCaptionsAreAboveTheirCaptions()
+    {
+        QFETCH(QString, list);
+        const QWidget& shown = dialog().control<QComboBox>(list);
+        const QWidget* reached = shown.parentWidget()->childAt(shown.geometry().center());
+        QVERIFY(reached == &shown || shown.isAncestorOf(reached));
+    }
+
+    void check1EnablesTheTicketNumberFrame()
+    {
+        open();
+        showPage(1);
+        click(dialog().Check1());
+        QVERIFY(dialog().Frame3().isEnabled());
+        click(dialog().Check1());
+        QVERIFY(!dialog().Frame3().isEnabled());
+        setCheckValue(dialog().Check1(), 1);
+        QVERIFY(dialog().Frame3().isEnabled());
+    }
+
+    void check3EnablesItsLists_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QStringList>("controls");
+        QTest::newRow("stop order") << 0 << QStringList{u"Combo4(0)"_qs, u"Check3(4)"_qs};
+        QTest::newRow("ticket number") << 1 << QStringList{u"Combo4(1)"_qs};
+        QTest::newRow("route number") << 2 << QStringList{u"Combo4(2)"_qs};
+        QTest::newRow("data column") << 3 << QStringList{u"Combo4(3)"_qs, u"Combo4(4)"_qs};
+    }
+
+    void check3EnablesItsLists()
+    {
+        QFETCH(int, box);
+        QFETCH(QStringList, controls);
+        open();
+        showPage(2);
+        const auto enabledOnes = [&] {
+            QStringList enabled;
+            for (int i = 0; i <= 4; ++i) {
+                if (dialog().Combo4(i).isEnabled())
+                    enabled << QStringLiteral("Combo4(%1)").arg(i);
+            }
+            if (dialog().Check3(4).isEnabled())
+                enabled << QStringLiteral("Check3(4)");
+            return enabled;
+        };
+        click(dialog().Check3(box));
+        QCOMPARE(enabledOnes(), controls);
+        click(dialog().Check3(box));
+        QCOMPARE(enabledOnes(), QStringList());
+        // A value set by code follows the same rule.
+        setCheckValue(dialog().Check3(box), 1);
+        QCOMPARE(enabledOnes(), controls);
+        setCheckValue(dialog().Check3(box), 0);
+        QCOMPARE(enabledOnes(), QStringList());
+    }
+
+    void countFromZeroKeepsItsValueWhileDisabled()
+    {
+        open();
+        showPage(2);
+        click(dialog().Check3(0));
+        click(dialog().Check3(4));
+        click(dialog().Check3(0));
+        QVERIFY(!dialog().Check3(4).isEnabled());
+        QCOMPARE(checkValue(dialog().Check3(4)), 1);
+        QCOMPARE(dialog().GetOptionInfo().degitInfo.nStopNoFromZero, 1);
+    }
+
+    void pictureFramesShowWithIndividualPanels()
+    {
+        open();
+        showPage(1);
+        click(dialog().Option3(1));
+        for (int i = 0; i <= 2; ++i) {
+            QVERIFY(dialog().Frame6(i).isVisible());
+            QVERIFY(dialog().Frame6(i).isEnabled());
+        }
+        click(dialog().Option3(6));
+        click(dialog().Option3(5));
+        dialog().txtSelectPanel(1).setText(QStringLiteral("/p/on1.png"));
+        click(dialog().Option3(0));
+        for (int i = 0; i <= 2; ++i) {
+            QVERIFY(!dialog().Frame6(i).isVisible());
+            QVERIFY(!dialog().Frame6(i).isEnabled());
+        }
+        QVERIFY(dialog().Option3(6).isChecked());
+        QVERIFY(dialog().Option3(3).isChecked());
+        QVERIFY(dialog().Option3(5).isChecked());
+        QCOMPARE(dialog().txtSelectPanel(1).text(), QStringLiteral("/p/on1.png"));
+        // Selected by code, as the settings file does.
+        setChoiceValue(dialog().Option3(1), -1);
+        QVERIFY(dialog().Frame6(2).isVisible());
+    }
+
+    void optionGroupsStayApartFromTheFramesInside()
+    {
+        open();
+        showPage(4);
+        click(dialog().Option2(1));
+        QVERIFY(!dialog().Option2(0).isChecked());
+        QVERIFY(dialog().Option6(1).isChecked());
+        click(dialog().Option6(0));
+        QVERIFY(dialog().Option2(1).isChecked());
+        QVERIFY(!dialog().Option6(1).isChecked());
+    }
+
+    void previewBoxShowsPluginAndDateFrames()
+    {
+        open();
+        showPage(5);
+        click(dialog().chkUseSeiriPrev());
+        QVERIFY(dialog().Frame10().isVisible() && dialog().Frame10().isEnabled());
+        QVERIFY(dialog().Frame7().isVisible() && dialog().Frame7().isEnabled());
+        setCheckValue(dialog().chkUseSeiriPrev(), 0);
+        QVERIFY(dialog().Frame10().isHidden() && !dialog().Frame10().isEnabled());
+        QVERIFY(dialog().Frame7().isHidden() && !dialog().Frame7().isEnabled());
+    }
+
+    void digitColoursShowInThePreviewAtOnce()
+    {
+        open();
+        showPage(2);
+        const ColorRef panelLit = panel().Degit(3).DegitForeColor();
+        pickers().colour = 0x0000FF;
+        click(dialog().Command8(2));
+        QCOMPARE(pickers().offeredColour, std::optional<ColorRef>(0x72D2F8));
+        QCOMPARE(dialog().Command8(2).BackColor(), 0x0000FFu);
+        QCOMPARE(dialog().M_Degit1().DegitForeColor(), 0x0000FFu);
+        QCOMPARE(panel().Degit(3).DegitForeColor(), panelLit);
+        pickers().colour = 0x00FF00;
+        click(dialog().Command8(0));
+        QCOMPARE(dialog().M_Degit1().BackColor(), 0x00FF00u);
+        pressOk();
+        QCOMPARE(panel().Degit(3).DegitForeColor(), 0x0000FFu);
+        QCOMPARE(panel().Degit(8).BackColor(), 0x00FF00u);
+    }
+
+    void otherColoursReachThePanelAtOk()
+    {
+        open();
+        showPage(1);
+        click(dialog().Check1());
+        // The console starts with the backlight OFF.
+        pickers().colour = 0x123456;
+        click(dialog().Command5(0));
+        QCOMPARE(seiriColour(panel(), 1), toQColor(0xFFFFFF));
+        showPage(3);
+        pickers().colour = 0x654321;
+        click(dialog().Command9(1));
+        QCOMPARE(panel().ChimeiCtl().ForeColor(), 0x00FFFFu);
+        pressOk();
+        QCOMPARE(seiriColour(panel(), 1), toQColor(0x123456));
+        QCOMPARE(seiriColour(panel(), 8), toQColor(0x123456));
+        QCOMPARE(panel().ChimeiCtl().ForeColor(), 0x654321u);
+    }
+
+    void cancelledColourLeavesTheButton()
+    {
+        open();
+        showPage(3);
+        pickers().colour.reset();
+        click(dialog().Command9(0));
+        QCOMPARE(pickers().colourCalls, 1);
+        QCOMPARE(dialog().Command9(0).BackColor(), 0x808080u);
+    }
+
+    void customColoursAreKeptBetweenPickers()
+    {
+        open();
+        showPage(3);
+        pickers().custColorsChange = [](CustomColors& table) { table[5] = table[5] + 0x10; };
+        click(dialog().Command9(0));
+        click(dialog().Command9(2));
+        QCOMPARE(dialog().CustColors()[5], 0x20u);
+        QCOMPARE(dialog().CustColors()[16], 0u);
+        QCOMPARE(pickers().lastOwner, &dialog());
+    }
+
+    void pickedDateBecomesTheFixedDate()
+    {
+        open();
+        showPage(5);
+        click(dialog().chkUseSeiriPrev());
+        pickers().date = QDate(2008, 3, 5);
+        click(dialog().control<QPushButton>(u"Command7"));
+        QCOMPARE(dialog().Label10().text(), QStringLiteral("2008/03/05"));
+        QCOMPARE(pickers().offeredDate.wYear, 0);
+        QCOMPARE(pickers().offeredDate.wMonth, 0);
+        pickers().date.reset();
+        click(dialog().control<QPushButton>(u"Command7"));
+        QCOMPARE(dialog().Label10().text(), QStringLiteral("2008/03/05"));
+    }
+
+    void folderPickerFillsItsTextBox()
+    {
+        open();
+        pickers().folder = QStringLiteral("/srv/fares");
+        click(dialog().control<QPushButton>(u"Command3(1)"));
+        QCOMPARE(dialog().Text2(1).text(), QStringLiteral("/srv/fares"));
+        QCOMPARE(dialog().Text2(0).text(), QString());
+        QCOMPARE(pickers().titles, QStringList{u"フォルダーを選択してください"_qs});
+        pickers().folder.clear();
+        click(dialog().control<QPushButton>(u"Command3(1)"));
+        QCOMPARE(dialog().Text2(1).text(), QStringLiteral("/srv/fares"));
+    }
+
+    void filePickersFillTheirTextBoxes_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("lastPattern");
+        QTest::newRow("OFF picture") << 1 << u"Command6(0)"_qs << u"txtSelectPanel(0)"_qs << u"パネル画像の選択"_qs
+                                     << u"*.png"_qs;
+        QTest::newRow("ON2 picture") << 1 << u"Command6(2)"_qs << u"txtSelectPanel(2)"_qs << u"パネル画像の選択"_qs
+                                     << u"*.png"_qs;
+        QTest::newRow("route set-up sound")
+            << 4 << u"cmdSelectSound(0)"_qs << u"txtSelectSound(0)"_qs << u"サウンドの選択"_qs << u"*.mid"_qs;
+        QTest::newRow("column value 3") << 4 << u"cmdSelectSound(10)"_qs << u"txtSelectSound(10)"_qs
+                                        << u"サウンドの選択"_qs << u"*.mid"_qs;
+    }
+
+    void filePickersFillTheirTextBoxes()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        QFETCH(QString, title);
+        QFETCH(QString, lastPattern);
+        open();
+        dialog().Option3(1).setChecked(true);
+        showPage(page);
+        pickers().file = QStringLiteral("/home/user/chosen.file");
+        click(dialog().control<QPushButton>(button));
+        QCOMPARE(dialog().control<QLineEdit>(box).text(), pickers().file);
+        QCOMPARE(pickers().titles, QStringList{title});
+        QCOMPARE(pickers().lastFilters.last().pattern, lastPattern);
+        pickers().file.clear();
+        click(dialog().control<QPushButton>(button));
+        QCOMPARE(dialog().control<QLineEdit>(box).text(), QStringLiteral("/home/user/chosen.file"));
+    }
+
+    void pictureFilterOffersEveryFormat()
+    {
+        open();
+        showPage(1);
+        click(dialog().Option3(1));
+        click(dialog().control<QPushButton>(u"Command6(1)"));
+        QStringList patterns;
+        for (const FileFilter& filter : pickers().lastFilters)
+            patterns << filter.pattern;
+        QCOMPARE(patterns, (QStringList{u"*.bmp"_qs, u"*.gif"_qs, u"*.jpg"_qs, u"*.png"_qs}));
+        QCOMPARE(pickers().lastFilters.first().description, QStringLiteral("ビットマップ(*.bmp)"));
+    }
+
+    void openFolderUsesAFileUrl()
+    {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+        QTemporaryDir folder;
+        open();
+        dialog().Text2(0).setText(folder.path());
+        dialog().Text2(1).setText(folder.filePath(QStringLiteral("missing")));
+        click(dialog().control<QPushButton>(u"Command10(0)"));
+        click(dialog().control<QPushButton>(u"Command10(1)"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder.path())});
+    }
+
+    void okHidesAndReopeningShowsWhatWasLeft()
+    {
+        open();
+        showPage(3);
+        dialog().Combo3().setCurrentIndex(2);
+        click(dialog().Check4());
+        pressOk();
+        QVERIFY(dialog().isHidden());
+        open();
+        QVERIFY(dialog().Option1(3).isChecked());
+        QVERIFY(inFront(dialog().Frame1(3)));
+        QCOMPARE(dialog().Combo3().currentIndex(), 2);
+        QCOMPARE(checkValue(dialog().Check4()), 1);
+    }
+
+    void thereIsNoCancel()
+    {
+        open();
+        QTest::keyClick(&dialog(), Qt::Key_Escape);
+        QVERIFY(dialog().isVisible());
+        dialog().close();
+        QVERIFY(dialog().isVisible());
+    }
+
+    void optionInfoRoundTrips()
+    {
+        const OptionRecord record = everyFieldSet();
+        dialog().SetOptionInfo(record);
+        const OptionRecord read = dialog().GetOptionInfo();
+        const OptionRecord expected = asRead(record);
+        QVERIFY(read.folderInfo == expected.folderInfo);
+        QVERIFY(read.panelInfo == expected.panelInfo);
+        QVERIFY(read.degitInfo == expected.degitInfo);
+        QVERIFY(read.chimeiInfo == expected.chimeiInfo);
+        QVERIFY(read.soundInfo == expected.soundInfo);
+        QVERIFY(read.seirikenInfo == expected.seirikenInfo);
+    }
+
+    void setOptionInfoRunsTheRulesAndSideEffects()
+    {
+        dialog().SetOptionInfo(everyFieldSet());
+        QVERIFY(dialog().Frame3().isEnabled());
+        QVERIFY(dialog().Combo4(0).isEnabled() && dialog().Check3(4).isEnabled());
+        QVERIFY(!dialog().Combo4(2).isEnabled());
+        QVERIFY(dialog().Combo4(3).isEnabled() && dialog().Combo4(4).isEnabled());
+        QVERIFY(!dialog().Frame6(0).isHidden());
+        QVERIFY(!dialog().Frame10().isHidden());
+        // The backlight (OFF at start-up) re-applied with the colour just set.
+        QCOMPARE(seiriColour(panel(), 4), toQColor(0x010203));
+        QCOMPARE(dialog().M_Degit1().BackColor(), 0x111111u);
+        QCOMPARE(dialog().M_Degit1().BaseForeColor(), 0x222222u);
+        QCOMPARE(dialog().M_Degit1().DegitForeColor(), 0x333333u);
+    }
+
+    void setOptionInfoKeepsAGroupWithoutASelectedButton()
+    {
+        OptionRecord record = dialog().GetOptionInfo();
+        record.soundInfo.bStepSoundFixed = 0;
+        record.soundInfo.bStepSoundByColumn = 0;
+        dialog().SetOptionInfo(record);
+        QVERIFY(dialog().Option2(0).isChecked());
+        QVERIFY(!dialog().Option2(1).isChecked());
+    }
+
+    void greyCheckValuesSurviveAndGiveNoBold()
+    {
+        OptionRecord record = dialog().GetOptionInfo();
+        record.chimeiInfo.nFontBold = 2;
+        record.chimeiInfo.nTsugiwaBold = 2;
+        dialog().SetOptionInfo(record);
+        QCOMPARE(dialog().GetOptionInfo().chimeiInfo.nFontBold, 2);
+        dialog().SetProp();
+        QCOMPARE(panel().ChimeiCtl().FontBold(), false);
+        QCOMPARE(panel().ChimeiCtl().TsugiwaBold(), false);
+    }
+
+    void clicksNeverMakeABoxGrey()
+    {
+        open();
+        showPage(3);
+        setCheckValue(dialog().Check4(), 2);
+        QList<qint16> values;
+        for (int i = 0; i < 3; ++i) {
+            click(dialog().Check4());
+            values << checkValue(dialog().Check4());
+        }
+        QCOMPARE(values, (QList<qint16>{1, 0, 1}));
+    }
+
+    void storedValueOutOfRangeStopsAfterTheFieldsBeforeIt_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::newRow("list index past its list") << 0;
+        QTest::newRow("list index below -1") << 1;
+        QTest::newRow("check value 3") << 2;
+    }
+
+    void storedValueOutOfRangeStopsAfterTheFieldsBeforeIt()
+    {
+        QFETCH(int, field);
+        OptionRecord record = everyFieldSet();
+        if (field == 0)
+            record.degitInfo.nSeiriNoPos = 8;
+        else if (field == 1)
+            record.degitInfo.nSeiriNoPos = -2;
+        else
+            record.degitInfo.nSeiriNoDisp = 3;
+        try {
+            dialog().SetOptionInfo(record);
+            QFAIL("no error raised");
+        } catch (const RuntimeError& error) {
+            QCOMPARE(error.number(), 380);
+        }
+        QCOMPARE(dialog().Text2(0).text(), QStringLiteral("/data/fare"));
+        QCOMPARE(dialog().Command8(2).BackColor(), 0x333333u);
+        QCOMPARE(checkValue(dialog().Check3(4)), 1);
+        QCOMPARE(dialog().Combo4(4).currentIndex(), 0);
+        QCOMPARE(dialog().Command9(0).BackColor(), 0x808080u);
+    }
+};
+
+QTEST_MAIN(TestFrmOptionBehaviour)
+#include "tst_frm_option_behaviour.moc"

@@ -1,0 +1,61 @@
+#include "tools/faretool/command.h"
+
+#include "controls/degit/m_degit.h"
+#include "options/frm_option.h"
+#include "platform/fonts.h"
+#include "platform/qt_resource_dialogs.h"
+#include "platform/wall_clock.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QTextStream>
+
+namespace {
+
+int usage()
+{
+    QTextStream(stderr) << "usage: faretool render options PAGE [--expanded] -o FILE.png\n"
+                           "       PAGE 0 to 5; --expanded ticks the boxes that show hidden frames\n";
+    return 2;
+}
+
+// Every frame and list of the dialog on show, for a picture of all of it.
+void expand(frmOption& dialog)
+{
+    dialog.Check1().setChecked(true);
+    dialog.Option3(1).setChecked(true);
+    for (int i = 0; i <= 3; ++i)
+        dialog.Check3(i).setChecked(true);
+    dialog.chkUseSeiriPrev().setChecked(true);
+}
+
+} // namespace
+
+int renderOptionsCommand(const QStringList& args)
+{
+    QStringList rest = args;
+    const bool expanded = rest.removeAll(QStringLiteral("--expanded")) > 0;
+    const qsizetype output = rest.indexOf(QStringLiteral("-o"));
+    if (output < 0 || output + 1 >= rest.size())
+        return usage();
+    const QString file = rest.takeAt(output + 1);
+    rest.removeAt(output);
+    bool ok = false;
+    const int page = rest.size() == 1 ? rest.first().toInt(&ok) : -1;
+    if (!ok || page < 0 || page > 5)
+        return usage();
+
+    installFontSubstitutions();
+    QtResourceDialogs dialogs(degitPreviewImage);
+    SystemWallClock clock;
+    frmOption dialog(dialogs, clock);
+    dialog.Load();
+    if (expanded)
+        expand(dialog);
+    dialog.Option1(page).setChecked(true);
+    if (!dialog.grab().toImage().save(file, "PNG")) {
+        QTextStream(stderr) << "error: cannot write " << file << '\n';
+        return 1;
+    }
+    return 0;
+}
