@@ -3,4 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+# An empty fare data folder setting reads routes from the working folder:
+# start in the demo routes' folder so route 00012 works out of the box.
+cd "$root/build/demo"
 exec "$root/build/app/517" "$@"
