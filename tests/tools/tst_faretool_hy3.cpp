@@ -101,6 +101,20 @@ private slots:
         QCOMPARE(stops[2][u"fares"][149].toInt(), 0);
     }
 
+    // Spreadsheets write a quote inside a field as it is, as for 5" or 北"口".
+    void quoteInsideAFieldIsPartOfIt()
+    {
+        const FaretoolRun built = buildFrom("name,seiri\n5\"北,1\n6\"南,2\n");
+        QCOMPARE(built.exitCode, 0);
+        const FaretoolRun dumped =
+            runFaretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("out.hy3"))});
+        const QJsonArray stops = QJsonDocument::fromJson(dumped.out).object()[u"stops"].toArray();
+        QCOMPARE(stops.size(), 2);
+        QCOMPARE(stops[0][u"name"].toString(), QStringLiteral("5\"北"));
+        QCOMPARE(stops[1][u"name"].toString(), QStringLiteral("6\"南"));
+        QCOMPARE(stops[1][u"seiri"].toInt(), 2);
+    }
+
     void buildReportsTheBadLine_data()
     {
         QTest::addColumn<QByteArray>("csv");
