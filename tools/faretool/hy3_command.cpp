@@ -1,5 +1,6 @@
 #include "tools/faretool/command.h"
 #include "tools/faretool/csv.h"
+#include "tools/faretool/int16_text.h"
 
 #include "core/cp932.h"
 #include "core/hy3.h"
@@ -51,15 +52,6 @@ int dump(const QString& path)
     return 0;
 }
 
-std::optional<qint16> toInt16(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return static_cast<qint16>(value);
-}
-
 // The header names the fare columns that the rows give: fare1 to fareK.
 std::optional<int> fareColumns(const QStringList& header)
 {
@@ -85,7 +77,7 @@ QString readStop(const QStringList& fields, int fares, StopRecord& stop)
         return QStringLiteral("the name is longer than 65535 bytes");
     for (qsizetype column = 1; column < fields.size(); ++column) {
         const QString& text = fields[column];
-        const std::optional<qint16> value = text.trimmed().isEmpty() ? qint16{0} : toInt16(text);
+        const std::optional<qint16> value = text.trimmed().isEmpty() ? qint16{0} : int16FromText(text);
         if (!value)
             return QStringLiteral("\"%1\" is not a whole number from -32768 to 32767").arg(text);
         if (column == 1)
