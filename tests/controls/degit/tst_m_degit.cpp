@@ -405,10 +405,11 @@ private slots:
     {
         M_Degit digit(dialogs_);
         digit.setKeta(1);
+        digit.setValue(1);
+        // Each colour setter redraws at once.
         digit.setBaseForeColor(colorRef(0, 0, 255));
         digit.setDegitForeColor(colorRef(255, 0, 0));
         digit.setBackColor(colorRef(0, 255, 0));
-        digit.setValue(1);
         const QImage image = picture(digit);
         QVERIFY(!boundsOf(image, qRgb(0, 0, 255)).isEmpty());
         QVERIFY(!boundsOf(image, qRgb(255, 0, 0)).isEmpty());
