@@ -219,6 +219,18 @@ private slots:
                                      QStringLiteral("Value"), QStringLiteral("UserSet"), QStringLiteral("BackColor")}));
     }
 
+    void shapeSettersRedrawAtOnce()
+    {
+        M_Degit digit(dialogs_);
+        digit.setValue(QStringLiteral("8"));
+        digit.setDegitStyle(1);
+        QCOMPARE(picture(digit), plain({4, 0, 1}, QStringLiteral("8")));
+        digit.setDegitSize(2);
+        QCOMPARE(picture(digit), plain({4, 2, 1}, QStringLiteral("8")));
+        digit.setKeta(3);
+        QCOMPARE(picture(digit), plain({3, 2, 1}, QStringLiteral("8")));
+    }
+
     void rulesWaitForTheNextValue_data()
     {
         QTest::addColumn<int>("value");
