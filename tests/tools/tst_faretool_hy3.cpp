@@ -1,3 +1,4 @@
+#include "core/cp932.h"
 #include "core/hy3.h"
 #include "tests/support/faretool_run.h"
 #include "tests/support/fixtures.h"
@@ -134,6 +135,14 @@ private slots:
         const FaretoolRun run = buildFrom(csv);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("error: ") && run.err.contains(where), run.err.constData());
+        QVERIFY(!QFile::exists(path(QStringLiteral("out.hy3"))));
+    }
+
+    void buildAsksForUtf8()
+    {
+        const FaretoolRun run = buildFrom("name,seiri\n" + cp932::encode(u"駅前") + ",1\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("error: ") && run.err.contains("UTF-8"), run.err.constData());
         QVERIFY(!QFile::exists(path(QStringLiteral("out.hy3"))));
     }
 

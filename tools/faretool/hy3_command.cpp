@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <limits>
@@ -93,9 +94,12 @@ int build(const QString& csvPath, const QString& outPath)
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(csvPath, csv.errorString()));
-    QString text = QString::fromUtf8(csv.readAll());
-    if (text.startsWith(QChar(0xFEFF))) // spreadsheets often save UTF-8 with a byte order mark
-        text.remove(0, 1);
+    // Skips the byte order mark that spreadsheets often write.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(csv.readAll());
+    // Spreadsheets set to Japanese save in code page 932 unless told otherwise.
+    if (utf8.hasError())
+        return fail(QStringLiteral("%1: not UTF-8 text; save the CSV as UTF-8").arg(csvPath));
     const CsvParse parsed = parseCsv(text);
     if (parsed.errorLine != 0)
         return fail(QStringLiteral("%1:%2: a quoted field is never closed").arg(csvPath).arg(parsed.errorLine));
