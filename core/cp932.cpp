@@ -1,9 +1,10 @@
 #include "core/cp932.h"
 
-#include <QtGlobal>
+#include <QChar>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -70,11 +71,18 @@ Converter& decoder()
     return converter;
 }
 
-// One UTF-16 code point: two bytes, or four for a surrogate pair.
+char16_t unitAt(const char* in)
+{
+    char16_t unit;
+    std::memcpy(&unit, in, sizeof unit);
+    return unit;
+}
+
+// One UTF-16 code point: two bytes, or four for a surrogate pair. A lone
+// surrogate is a code point of its own, so the character after it survives.
 size_t codePointBytes(const char* in, size_t left)
 {
-    const auto high = static_cast<unsigned char>(in[Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 1 : 0]);
-    return left >= 4 && high >= 0xD8 && high <= 0xDB ? 4 : 2;
+    return left >= 4 && QChar::isHighSurrogate(unitAt(in)) && QChar::isLowSurrogate(unitAt(in + 2)) ? 4 : 2;
 }
 
 QByteArray encodeChecked(QStringView text, bool* lossless)

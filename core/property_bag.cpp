@@ -17,11 +17,6 @@ void PropertyBag::WriteProperty(const QString& name, const QVariant& value)
         entries_.emplace_back(name, value);
 }
 
-bool PropertyBag::contains(const QString& name) const
-{
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == name; });
-}
-
 QStringList PropertyBag::names() const
 {
     QStringList result;

@@ -13,7 +13,6 @@ public:
     QVariant ReadProperty(const QString& name, const QVariant& defaultValue) const;
     void WriteProperty(const QString& name, const QVariant& value);
 
-    bool contains(const QString& name) const;
     QStringList names() const;
 
 private:

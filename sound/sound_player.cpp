@@ -9,7 +9,7 @@
 namespace {
 
 // Windows, clocks and timers go on; clicks and keys are delivered afterwards.
-void runEventsUntil(QEventLoop& loop)
+void runHoldingUserInput(QEventLoop& loop)
 {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
@@ -52,7 +52,7 @@ void SoundPlayer::PlaySnd(const QString& path, const QString& channel, bool wait
     if (pause > 0) {
         QEventLoop loop;
         QTimer::singleShot(pause, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        runEventsUntil(loop);
+        runHoldingUserInput(loop);
     }
 }
 
@@ -74,5 +74,5 @@ void SoundPlayer::waitForEnd(Mixer::VoiceId id)
         if (ended == id)
             loop.quit();
     });
-    runEventsUntil(loop);
+    runHoldingUserInput(loop);
 }

@@ -1,6 +1,5 @@
 #include "controls/chimei/chimei_ctl.h"
 
-#include "controls/chimei/chimei_rules.h"
 #include "controls/chimei/dot_strip.h"
 #include "core/cp932.h"
 #include "core/property_bag.h"
@@ -15,7 +14,6 @@ namespace {
 
 constexpr int kStripTop = -1;
 constexpr int kFrameHeight = 58;
-constexpr int kCell = 54;
 // Often enough for smooth movement; each tick catches up on the passes due.
 constexpr int kTickMs = 16;
 
@@ -161,7 +159,7 @@ void ChimeiCtl_DX::DrawTsugiwa()
 {
     const auto faces = tsugiwaFaces(tsugiwaFontMode_);
     drawTsugiwaCharacter(QStringLiteral("次"), 0, faces ? std::optional(faces->first) : std::nullopt, false);
-    drawTsugiwaCharacter(QStringLiteral("は"), kCell, faces ? std::optional(faces->second) : std::nullopt,
+    drawTsugiwaCharacter(QStringLiteral("は"), kChimeiCellPixels, faces ? std::optional(faces->second) : std::nullopt,
                          tsugiwaMode_ == 1);
     raster_.setPointSize(14);
     raster_.setTop(0);

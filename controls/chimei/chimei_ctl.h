@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/chimei/chimei_rules.h"
 #include "controls/chimei/chimei_scroll.h"
 #include "controls/chimei/glyph_raster.h"
 #include "platform/colorref.h"
@@ -25,7 +26,7 @@ class ChimeiCtl_DX : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 432;
+    static constexpr int kWidth = kChimeiFrameCells * kChimeiCellPixels;
     static constexpr int kHeight = 56;
 
     explicit ChimeiCtl_DX(Clock& clock, QWidget* parent = nullptr);

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kCell = 54;
-constexpr int kFrameCells = 8;
-
 struct Placement {
     int firstX;
     int pitch;
@@ -25,7 +22,7 @@ constexpr std::array<Placement, 9> kWithPrefix = {
 
 int stripWidthFor(qint64 cells)
 {
-    return static_cast<int>(std::min<qint64>(cells * kCell, QWIDGETSIZE_MAX));
+    return static_cast<int>(std::min<qint64>(cells * kChimeiCellPixels, QWIDGETSIZE_MAX));
 }
 
 quint16 firstCharacterCode(const QString& text)
@@ -101,6 +98,6 @@ ChimeiLayout chimeiLayout(qint32 byteLength, bool prefix)
     const Placement placement = prefix ? kWithPrefix[row] : kWithoutPrefix[row];
     const qint64 widenFrom = prefix ? 7 : 8;
     const qint64 widenedCells = prefix ? cells : fullWidth;
-    return {placement.firstX, placement.pitch, stripWidthFor(fullWidth >= widenFrom ? widenedCells : kFrameCells),
-            cells > kFrameCells};
+    return {placement.firstX, placement.pitch, stripWidthFor(fullWidth >= widenFrom ? widenedCells : kChimeiFrameCells),
+            cells > kChimeiFrameCells};
 }

@@ -20,6 +20,11 @@ GlyphFace nameFace(int fontMode, const QString& text);
 // table, where both keep the raster's current face.
 std::optional<std::pair<GlyphFace, GlyphFace>> tsugiwaFaces(int tsugiwaFontMode);
 
+// One character cell of the strip: an 18 x 18 dot glyph at a 3-pixel pitch.
+inline constexpr int kChimeiCellPixels = 54;
+// The cells the frame shows.
+inline constexpr int kChimeiFrameCells = 8;
+
 // Where the pieces of a name go on the strip at rest.
 struct ChimeiLayout {
     int firstX = 0;

@@ -8,11 +8,6 @@ namespace {
 // the conversion to a pixel edge defined however long that goes on.
 constexpr double kFarPixels = 1 << 24;
 
-int pixelEdge(double position)
-{
-    return qRound(std::clamp(position, -kFarPixels, kFarPixels));
-}
-
 } // namespace
 
 ChimeiScroll::ChimeiScroll(int frameWidth, qint64 startMs) : position_(frameWidth), nextPassMs_(startMs) {}
@@ -29,7 +24,7 @@ bool ChimeiScroll::runUntil(qint64 nowMs, const Settings& settings)
 void ChimeiScroll::runPass(const Settings& settings)
 {
     position_ = std::clamp(position_ - settings.speed / 200, -kFarPixels, kFarPixels);
-    left_ = pixelEdge(position_);
+    left_ = qRound(position_);
     if (left_ <= -settings.stripWidth) {
         left_ = settings.frameWidth;
         position_ = settings.frameWidth;

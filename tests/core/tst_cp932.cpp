@@ -37,6 +37,8 @@ private slots:
         QTest::newRow("korean") << QStringLiteral("A한B") << QByteArray("A?B");
         QTest::newRow("emoji, a surrogate pair") << QStringLiteral("駅😀") << QByteArray("\x89\x77?");
         QTest::newRow("several") << QStringLiteral("€€") << QByteArray("??");
+        QTest::newRow("lone high surrogate") << (u'A' + QString(QChar(0xD800)) + u'B') << QByteArray("A?B");
+        QTest::newRow("lone low surrogate") << (u'A' + QString(QChar(0xDC00)) + u'B') << QByteArray("A?B");
     }
 
     void unmappableBecomesQuestionMark()

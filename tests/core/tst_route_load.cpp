@@ -105,6 +105,25 @@ private slots:
         QCOMPARE(store.lastStepIndex(), 2);
     }
 
+    void shorterRouteBlanksWhatTheLongerOneLeft()
+    {
+        writeFile(folder_ + QStringLiteral("/10.hy3"), encodeHy3(makeRoute(5)));
+        writeFile(folder_ + QStringLiteral("/11.hy3"), encodeHy3(makeRoute(3)));
+        RouteStore store;
+        store.StartStop = 1;
+        store.RouteNoText = QStringLiteral("10");
+        QCOMPARE(loadRoute(store, folder_), RouteLoad::Loaded);
+        store.RouteNoText = QStringLiteral("11");
+        QCOMPARE(loadRoute(store, folder_), RouteLoad::Loaded);
+        QCOMPARE(store.entry(3).Chimei, QStringLiteral("停留所3"));
+        for (const int index : {4, 5}) {
+            QVERIFY(store.entry(index).Chimei.isEmpty());
+            QCOMPARE(store.entry(index).SeiriNum, 0);
+            QCOMPARE(store.entry(index).Fare(150), 0);
+        }
+        QCOMPARE(store.heldCount(), 3);
+    }
+
     void emptyNameStillTakesItsRecord()
     {
         Hy3Data data = makeRoute(3);

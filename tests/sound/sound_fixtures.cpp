@@ -100,12 +100,14 @@ float rms(const std::vector<float>& samples)
 bool TappedOutput::start(AudioSource& source)
 {
     source_ = &source;
-    return inner_.start(*this);
+    running_ = inner_.start(*this);
+    return running_;
 }
 
 void TappedOutput::stop()
 {
     inner_.stop();
+    running_ = false;
 }
 
 std::vector<float> TappedOutput::take()

@@ -38,6 +38,8 @@ public:
 
     bool start(AudioSource& source) override;
     void stop() override;
+    // Between start() and stop().
+    bool isRunning() const { return running_; }
 
     // What passed through since the last call.
     std::vector<float> take();
@@ -50,6 +52,7 @@ private:
 
     AudioOutput& inner_;
     AudioSource* source_ = nullptr;
+    bool running_ = false;
     mutable std::mutex mutex_;
     std::vector<float> heard_;
     std::optional<Clock::time_point> firstSoundAt_;

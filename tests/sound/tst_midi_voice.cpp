@@ -123,10 +123,9 @@ private slots:
         file.close();
         MidiEngine engine;
         const std::unique_ptr<Voice> voice = engine.open(path);
-        if (voice) {
-            QCOMPARE_LT(playedFrames(*voice), std::size_t(kSampleRate / 10));
-            QCOMPARE(rms(renderFor(*voice, 480)), 0.0f);
-        }
+        QVERIFY(voice);
+        QCOMPARE(rms(renderFor(*voice, 480)), 0.0f);
+        QCOMPARE_LT(playedFrames(*voice), std::size_t(kSampleRate / 10));
     }
 };
 

@@ -20,6 +20,8 @@ public:
     virtual SoundPlayer& player() = 0;
     // The output over the next `length`.
     virtual std::vector<float> listen(std::chrono::milliseconds length) = 0;
+    // Whether the mixer has the output pulling from it.
+    virtual bool outputRuns() const = 0;
 };
 
 class CaptureRig final : public Rig {
@@ -33,6 +35,8 @@ public:
         QCoreApplication::processEvents();
         return heard;
     }
+
+    bool outputRuns() const override { return output_.isRunning(); }
 
 private:
     CaptureAudioOutput output_;
@@ -50,6 +54,8 @@ public:
         QTest::qWait(int(length.count()));
         return tap_.take();
     }
+
+    bool outputRuns() const override { return tap_.isRunning(); }
 
 private:
     SdlAudioOutput device_;
@@ -191,6 +197,20 @@ private slots:
         rig_->listen(200ms);
         QCOMPARE(levelOver(100ms), 0.0f);
         QVERIFY(!player().mixer().isPlaying(0));
+    }
+
+    // Nothing sounding costs nothing: the output is let go.
+    void outputRunsOnlyWhileSomethingSounds()
+    {
+        QVERIFY(!rig_->outputRuns());
+        player().PlaySnd(sound("short.wav"), QStringLiteral("S1"), false, 0);
+        QVERIFY(rig_->outputRuns());
+        rig_->listen(300ms);
+        QVERIFY(!rig_->outputRuns());
+        player().PlaySnd(sound("low.wav"), QStringLiteral("S2"), false, 0);
+        player().PlaySnd(sound("low.wav"), QStringLiteral("S3"), false, 0);
+        player().CloseAllSnd();
+        QVERIFY(!rig_->outputRuns());
     }
 
     void closeAllSndSilencesEveryChannel()

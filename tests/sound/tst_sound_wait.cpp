@@ -135,6 +135,19 @@ private slots:
         QCOMPARE_GT(window.paints, before);
     }
 
+    // An idle device is closed, so that it costs nothing, and opens again for the next sound.
+    void deviceClosesAfterIdlingAndOpensAgain()
+    {
+        cleanup();
+        SdlAudioOutput device(50ms);
+        SoundPlayer player(device, QStringLiteral("517"));
+        player.PlaySnd(sound("300ms.wav"), QStringLiteral("S2"), true, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.isDeviceOpen(), 1000);
+        const qint64 elapsed = timePlaySnd(player, sound("300ms.wav"), true, 0);
+        QCOMPARE_GE(elapsed, 300 - 15);
+        QVERIFY(device.isDeviceOpen());
+    }
+
     void fallsBackToTheDummyDriverWhenTheDeviceFails()
     {
         cleanup();

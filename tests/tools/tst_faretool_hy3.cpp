@@ -1,3 +1,4 @@
+#include "core/cp932.h"
 #include "core/hy3.h"
 #include "tests/support/faretool_run.h"
 #include "tests/support/fixtures.h"
@@ -101,6 +102,20 @@ private slots:
         QCOMPARE(stops[2][u"fares"][149].toInt(), 0);
     }
 
+    // Spreadsheets write a quote inside a field as it is, as for 5" or 北"口".
+    void quoteInsideAFieldIsPartOfIt()
+    {
+        const FaretoolRun built = buildFrom("name,seiri\n5\"北,1\n6\"南,2\n");
+        QCOMPARE(built.exitCode, 0);
+        const FaretoolRun dumped =
+            runFaretool({QStringLiteral("hy3"), QStringLiteral("dump"), path(QStringLiteral("out.hy3"))});
+        const QJsonArray stops = QJsonDocument::fromJson(dumped.out).object()[u"stops"].toArray();
+        QCOMPARE(stops.size(), 2);
+        QCOMPARE(stops[0][u"name"].toString(), QStringLiteral("5\"北"));
+        QCOMPARE(stops[1][u"name"].toString(), QStringLiteral("6\"南"));
+        QCOMPARE(stops[1][u"seiri"].toInt(), 2);
+    }
+
     void buildReportsTheBadLine_data()
     {
         QTest::addColumn<QByteArray>("csv");
@@ -120,6 +135,14 @@ private slots:
         const FaretoolRun run = buildFrom(csv);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("error: ") && run.err.contains(where), run.err.constData());
+        QVERIFY(!QFile::exists(path(QStringLiteral("out.hy3"))));
+    }
+
+    void buildAsksForUtf8()
+    {
+        const FaretoolRun run = buildFrom("name,seiri\n" + cp932::encode(u"駅前") + ",1\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("error: ") && run.err.contains("UTF-8"), run.err.constData());
         QVERIFY(!QFile::exists(path(QStringLiteral("out.hy3"))));
     }
 

@@ -6,6 +6,8 @@ CsvParse parseCsv(const QString& text)
     CsvRow row;
     QString field;
     bool quoted = false;
+    // A quote opens a quoted field only as the field's first character.
+    bool fieldStarted = false;
     bool rowHasContent = false;
     int line = 1;
     int fieldLine = 1;
@@ -18,6 +20,7 @@ CsvParse parseCsv(const QString& text)
         }
         row = CsvRow{};
         field.clear();
+        fieldStarted = false;
         rowHasContent = false;
     };
 
@@ -34,13 +37,15 @@ CsvParse parseCsv(const QString& text)
                     ++line;
                 field.append(c);
             }
-        } else if (c == u'"') {
+        } else if (c == u'"' && !fieldStarted) {
             quoted = true;
+            fieldStarted = true;
             rowHasContent = true;
             fieldLine = line;
         } else if (c == u',') {
             row.fields.append(field);
             field.clear();
+            fieldStarted = false;
             rowHasContent = true;
         } else if (c == u'\n' || c == u'\r') {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
@@ -49,6 +54,7 @@ CsvParse parseCsv(const QString& text)
             row.line = ++line;
         } else {
             field.append(c);
+            fieldStarted = true;
         }
     }
     if (quoted) {

@@ -11,7 +11,8 @@ struct CsvRow {
 };
 
 // Comma-separated rows: quoted fields may hold commas, line breaks and
-// doubled quotes. Blank lines give no row. A quote left open is an error
+// doubled quotes; a quote inside an unquoted field is kept as it is. Blank
+// lines give no row. A quote left open is an error
 // reported with the line where the field began.
 struct CsvParse {
     std::vector<CsvRow> rows;

@@ -1,5 +1,6 @@
 #include "tools/faretool/command.h"
 #include "tools/faretool/csv.h"
+#include "tools/faretool/int16_text.h"
 
 #include "core/cp932.h"
 #include "core/hy3.h"
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <limits>
@@ -51,15 +53,6 @@ int dump(const QString& path)
     return 0;
 }
 
-std::optional<qint16> toInt16(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return static_cast<qint16>(value);
-}
-
 // The header names the fare columns that the rows give: fare1 to fareK.
 std::optional<int> fareColumns(const QStringList& header)
 {
@@ -85,7 +78,7 @@ QString readStop(const QStringList& fields, int fares, StopRecord& stop)
         return QStringLiteral("the name is longer than 65535 bytes");
     for (qsizetype column = 1; column < fields.size(); ++column) {
         const QString& text = fields[column];
-        const std::optional<qint16> value = text.trimmed().isEmpty() ? qint16{0} : toInt16(text);
+        const std::optional<qint16> value = text.trimmed().isEmpty() ? qint16{0} : int16FromText(text);
         if (!value)
             return QStringLiteral("\"%1\" is not a whole number from -32768 to 32767").arg(text);
         if (column == 1)
@@ -101,9 +94,12 @@ int build(const QString& csvPath, const QString& outPath)
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(csvPath, csv.errorString()));
-    QString text = QString::fromUtf8(csv.readAll());
-    if (text.startsWith(QChar(0xFEFF))) // spreadsheets often save UTF-8 with a byte order mark
-        text.remove(0, 1);
+    // Skips the byte order mark that spreadsheets often write.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(csv.readAll());
+    // Spreadsheets set to Japanese save in code page 932 unless told otherwise.
+    if (utf8.hasError())
+        return fail(QStringLiteral("%1: not UTF-8 text; save the CSV as UTF-8").arg(csvPath));
     const CsvParse parsed = parseCsv(text);
     if (parsed.errorLine != 0)
         return fail(QStringLiteral("%1:%2: a quoted field is never closed").arg(csvPath).arg(parsed.errorLine));

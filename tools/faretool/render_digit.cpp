@@ -1,4 +1,5 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/int16_text.h"
 
 #include "controls/degit/m_degit.h"
 #include "platform/qt_resource_dialogs.h"
@@ -9,7 +10,6 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <optional>
 
@@ -36,19 +36,10 @@ int usage()
     return 2;
 }
 
-std::optional<qint16> toInt16(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return static_cast<qint16>(value);
-}
-
 // A 16-bit integer or a double when the text reads as one, as hosts pass them.
 QVariant digitValue(const QString& text)
 {
-    if (const std::optional<qint16> whole = toInt16(text))
+    if (const std::optional<qint16> whole = int16FromText(text))
         return QVariant::fromValue(*whole);
     bool ok = false;
     const double number = text.toDouble(&ok);
@@ -78,7 +69,7 @@ std::optional<Request> parse(const QStringList& args)
         } else if (arg == u"-o") {
             request.output = args[++i];
         } else if (setting != kSettings.end()) {
-            const std::optional<qint16> number = toInt16(args[++i]);
+            const std::optional<qint16> number = int16FromText(args[++i]);
             if (!number)
                 return std::nullopt;
             request.settings[arg] = *number;

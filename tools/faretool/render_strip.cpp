@@ -1,4 +1,5 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/int16_text.h"
 
 #include "controls/chimei/chimei_ctl.h"
 #include "platform/clock.h"
@@ -21,13 +22,7 @@ int usage()
 
 std::optional<qint16> int16Option(const QCommandLineParser& parser, const QString& name)
 {
-    if (!parser.isSet(name))
-        return qint16{0};
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value != static_cast<qint16>(value))
-        return std::nullopt;
-    return static_cast<qint16>(value);
+    return parser.isSet(name) ? int16FromText(parser.value(name)) : qint16{0};
 }
 
 // One character a pixel: background, name dot, prefix dot.

@@ -219,6 +219,18 @@ private slots:
                                      QStringLiteral("Value"), QStringLiteral("UserSet"), QStringLiteral("BackColor")}));
     }
 
+    void shapeSettersRedrawAtOnce()
+    {
+        M_Degit digit(dialogs_);
+        digit.setValue(QStringLiteral("8"));
+        digit.setDegitStyle(1);
+        QCOMPARE(picture(digit), plain({4, 0, 1}, QStringLiteral("8")));
+        digit.setDegitSize(2);
+        QCOMPARE(picture(digit), plain({4, 2, 1}, QStringLiteral("8")));
+        digit.setKeta(3);
+        QCOMPARE(picture(digit), plain({3, 2, 1}, QStringLiteral("8")));
+    }
+
     void rulesWaitForTheNextValue_data()
     {
         QTest::addColumn<int>("value");
@@ -405,10 +417,11 @@ private slots:
     {
         M_Degit digit(dialogs_);
         digit.setKeta(1);
+        digit.setValue(1);
+        // Each colour setter redraws at once.
         digit.setBaseForeColor(colorRef(0, 0, 255));
         digit.setDegitForeColor(colorRef(255, 0, 0));
         digit.setBackColor(colorRef(0, 255, 0));
-        digit.setValue(1);
         const QImage image = picture(digit);
         QVERIFY(!boundsOf(image, qRgb(0, 0, 255)).isEmpty());
         QVERIFY(!boundsOf(image, qRgb(255, 0, 0)).isEmpty());
@@ -595,6 +608,54 @@ private slots:
         digit.ResetDegit(true);
         digit.setShift(3);
         QCOMPARE(digit.size().height(), 20);
+    }
+
+    // The settings dialog previews in the panel's fare face and size.
+    void previewIsAFareDigit_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<qint16>("keta");
+        QTest::addColumn<qint16>("zeroMode");
+        QTest::addColumn<qint16>("fillZero");
+        QTest::addColumn<qint16>("shift");
+        QTest::newRow("zero lit, filled")
+            << QVariant(QStringLiteral("0")) << qint16(3) << qint16(1) << qint16(2) << qint16(0);
+        QTest::newRow("shifted") << QVariant(QStringLiteral("5")) << qint16(4) << qint16(0) << qint16(0) << qint16(1);
+        QTest::newRow("zero dark") << QVariant(QStringLiteral("0")) << qint16(2) << qint16(0) << qint16(0) << qint16(0);
+    }
+
+    void previewIsAFareDigit()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(qint16, keta);
+        QFETCH(qint16, zeroMode);
+        QFETCH(qint16, fillZero);
+        QFETCH(qint16, shift);
+        M_Degit digit(dialogs_);
+        shape(digit, {keta, 2, 1});
+        digit.setZeroMode(zeroMode);
+        digit.setFillZero(fillZero);
+        digit.setShift(shift);
+        digit.setValue(value);
+        const QImage preview = degitPreviewImage(value, {keta, zeroMode, fillZero, shift});
+        QCOMPARE(preview.convertToFormat(QImage::Format_RGB32), picture(digit));
+    }
+
+    void previewOfAnyCellCountHasOneToFifteenCells_data()
+    {
+        QTest::addColumn<qint16>("keta");
+        QTest::addColumn<int>("cells");
+        QTest::newRow("0") << qint16(0) << 1;
+        QTest::newRow("-3") << qint16(-3) << 1;
+        QTest::newRow("40") << qint16(40) << 15;
+    }
+
+    void previewOfAnyCellCountHasOneToFifteenCells()
+    {
+        QFETCH(qint16, keta);
+        QFETCH(int, cells);
+        const QImage preview = degitPreviewImage(QStringLiteral("12"), {keta, 0, 0, 0});
+        QCOMPARE(preview.size(), QSize(19 * cells, 29));
     }
 
     void doubleClickIsReported()
