@@ -81,9 +81,6 @@ private slots:
         data.stops[1].Fares[1] = value;
         f_->writeRoute(12, data);
         select(u"Option2(1)");
-        // The options dialog counts Frame8's buttons into this group too, so
-        // the choice above leaves Option2(0) selected; take it off by hand.
-        f_->options().control<QRadioButton>(u"Option2(0)").setChecked(false);
         f_->options().control<QComboBox>(u"Combo1").setCurrentIndex(1); // column 2
         f_->resetFromLists(QStringLiteral("00012"), QStringLiteral("001"));
         const size_t sounds = f_->sound().played.size();
