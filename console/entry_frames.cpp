@@ -71,7 +71,7 @@ QPushButton* addKey(QWidget* parent, int index)
     button->setGeometry(QRect(key.place, QSize(30, index == 0 ? 27 : 26)));
     const bool digit = index < KeypadFrame::kRouteKey;
     button->setFont(digit ? designFont(kPGothic, 15.75, true) : designFont(kPGothic, 8.25));
-    setColours(*button, digit ? 0xE0E0E0 : 0x00FFFF, kBlack);
+    setButtonColours(*button, digit ? 0xE0E0E0 : 0x00FFFF, kBlack);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

@@ -61,7 +61,7 @@ QPushButton* addButton(QWidget* parent, const QString& caption, const QRect& pla
 QPushButton* addColouredButton(QWidget* parent, const QString& caption, const QRect& place, ColorRef colour)
 {
     QPushButton* button = addButton(parent, caption, place);
-    setColours(*button, colour, 0x000000);
+    setButtonColours(*button, colour, 0x000000);
     return button;
 }
 
