@@ -129,6 +129,9 @@ frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* 
     // The window's grey, not its text boxes', which stay white as the controls inherit the palette.
     QPalette grey = palette();
     grey.setColor(QPalette::Window, toQColor(0xC0C0C0));
+    // Disabled captions in the darker grey that stays readable on it.
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        grey.setColor(QPalette::Disabled, role, toQColor(0x808080));
     setPalette(grey);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
