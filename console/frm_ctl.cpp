@@ -15,6 +15,7 @@
 #include "options/app_state.h"
 #include "options/frm_option.h"
 #include "panel/form1.h"
+#include "panel/window_region.h"
 #include "platform/message_boxes.h"
 #include "platform/resource_dialogs.h"
 #include "platform/wall_clock.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -65,13 +65,11 @@ QPushButton* addColouredButton(QWidget* parent, const QString& caption, const QR
     return button;
 }
 
-// The window region of a keypad key: its face with the two-pixel edge trimmed
-// and slightly rounded corners.
+// The window region of a keypad key: its face from (2, 2) to (28, 25), the
+// edge trimmed, with slightly rounded corners.
 QRegion keypadRgn()
 {
-    QPainterPath face;
-    face.addRoundedRect(QRectF(2, 2, 26, 23), 1, 1);
-    return QRegion(face.toFillPolygon().toPolygon());
+    return roundRectRegion(QRect(QPoint(2, 2), QPoint(27, 24)), 2, 2);
 }
 
 } // namespace

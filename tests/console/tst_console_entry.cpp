@@ -164,8 +164,11 @@ private slots:
     {
         for (int k = 0; k < KeypadFrame::kKeys; ++k) {
             const QRegion mask = keypad().CommandButton1(k).mask();
-            QVERIFY(mask.contains(QPoint(15, 13)));
-            for (const QPoint trimmed : {QPoint(0, 0), QPoint(1, 13), QPoint(28, 13), QPoint(15, 25)})
+            for (const QPoint kept : {QPoint(15, 13), QPoint(3, 2), QPoint(2, 3), QPoint(27, 23)})
+                QVERIFY(mask.contains(kept));
+            // The edge, and the corner pixels of the face.
+            for (const QPoint trimmed :
+                 {QPoint(0, 0), QPoint(1, 13), QPoint(28, 13), QPoint(15, 25), QPoint(2, 2), QPoint(27, 24)})
                 QVERIFY2(!mask.contains(trimmed), qPrintable(QStringLiteral("key %1").arg(k)));
         }
     }
