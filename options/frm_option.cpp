@@ -315,11 +315,11 @@ void frmOption::Load()
     if (loaded_)
         return;
     loaded_ = true;
-    control<M_Degit>(u"M_Degit1").setDegitSize(0);
+    M_Degit1().setDegitSize(0);
     for (int i = 0; i <= 3; ++i)
-        addNumbers(element<QComboBox>(u"Combo4", i), 8);
-    addNumbers(control<QComboBox>(u"Combo1"), 150);
-    addNumbers(element<QComboBox>(u"Combo4", 4), 150);
+        addNumbers(Combo4(i), 8);
+    addNumbers(Combo1(), 150);
+    addNumbers(Combo4(4), 150);
     AddComboItem();
     Label10().setText(clock_.now().date().toString(QStringLiteral("yyyy/MM/dd")));
 }
@@ -400,84 +400,4 @@ void frmOption::AddComboItem()
 void frmOption::throwMissing(QStringView name)
 {
     throw RuntimeError(340, QStringLiteral("コントロール配列の要素 '%1' がありません。").arg(name));
-}
-
-QCheckBox& frmOption::Check1() const
-{
-    return control<QCheckBox>(u"Check1");
-}
-
-QCheckBox& frmOption::Check2() const
-{
-    return control<QCheckBox>(u"Check2");
-}
-
-QCheckBox& frmOption::Check4() const
-{
-    return control<QCheckBox>(u"Check4");
-}
-
-QCheckBox& frmOption::Check5() const
-{
-    return control<QCheckBox>(u"Check5");
-}
-
-QComboBox& frmOption::Combo2() const
-{
-    return control<QComboBox>(u"Combo2");
-}
-
-QComboBox& frmOption::Combo3() const
-{
-    return control<QComboBox>(u"Combo3");
-}
-
-QComboBox& frmOption::Combo5() const
-{
-    return control<QComboBox>(u"Combo5");
-}
-
-QComboBox& frmOption::Combo6() const
-{
-    return control<QComboBox>(u"Combo6");
-}
-
-QGroupBox& frmOption::Frame3() const
-{
-    return control<QGroupBox>(u"Frame3");
-}
-
-ColorButton& frmOption::Command5(int index) const
-{
-    return element<ColorButton>(u"Command5", index);
-}
-
-ColorButton& frmOption::Command8(int index) const
-{
-    return element<ColorButton>(u"Command8", index);
-}
-
-ColorButton& frmOption::Command9(int index) const
-{
-    return element<ColorButton>(u"Command9", index);
-}
-
-QRadioButton& frmOption::Option3(int index) const
-{
-    return element<QRadioButton>(u"Option3", index);
-}
-
-QLineEdit& frmOption::txtSelectPanel(int index) const
-{
-    return element<QLineEdit>(u"txtSelectPanel", index);
-}
-
-M_Degit& frmOption::M_Degit1() const
-{
-    return control<M_Degit>(u"M_Degit1");
-}
-
-QLabel& frmOption::Label10() const
-{
-    return control<QLabel>(u"Label10");
 }
