@@ -41,7 +41,6 @@ public:
            const ConsoleBackEnds& backEnds, QWidget* parent = nullptr);
 
     BacklightFrame& Frame2() { return frame2_; }
-    void Option4_Click(qint16 index) { frame2_.Option4_Click(index); }
 
     EntryFrame& Frame1(int index) { return index == 0 ? static_cast<EntryFrame&>(frame1List_) : frame1Keypad_; }
     ListEntryFrame& listFrame() { return frame1List_; }
