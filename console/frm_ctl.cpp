@@ -101,11 +101,11 @@ void frmCtl::createControls()
     grpM_Tape_ = new QGroupBox(QStringLiteral("音合使用不可"), this);
     grpM_Tape_->setGeometry(139, 84, 86, 85);
     setColours(*grpM_Tape_, 0x969696, 0x00FFFF);
-    addColouredButton(grpM_Tape_, QStringLiteral("戻し"), {5, 15, 39, 46}, 0x00C000);
-    addColouredButton(grpM_Tape_, QStringLiteral("送り"), {44, 15, 38, 46}, 0x00C000);
-    addButton(grpM_Tape_, QStringLiteral("■"), {5, 62, 39, 20});
-    addButton(grpM_Tape_, QStringLiteral("調整"), {44, 62, 38, 20});
-    grpM_Tape_->setEnabled(false);
+    cmdTapeBack_ = addColouredButton(grpM_Tape_, QStringLiteral("戻し"), {5, 15, 39, 46}, 0x00C000);
+    cmdTapeNext_ = addColouredButton(grpM_Tape_, QStringLiteral("送り"), {44, 15, 38, 46}, 0x00C000);
+    cmdTapeStop_ = addButton(grpM_Tape_, QStringLiteral("■"), {5, 62, 39, 20});
+    cmdTapeSet_ = addButton(grpM_Tape_, QStringLiteral("調整"), {44, 62, 38, 20});
+    enableAll({grpM_Tape_, cmdTapeBack_, cmdTapeNext_, cmdTapeStop_, cmdTapeSet_}, false);
 
     command4_ = addButton(this, QStringLiteral("設定..."), {230, 150, 56, 20});
     command8_ = addButton(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), {286, 150, 58, 20});

@@ -85,6 +85,19 @@ private slots:
         QVERIFY(hasBlackInk(forward.grab().toImage()));
     }
 
+    void theTapeButtonsStartDisabledEachOnItsOwn()
+    {
+        frmCtl& console = f_->console();
+        QCOMPARE(console.grpM_Tape().title(), QStringLiteral("音合使用不可"));
+        QVERIFY(!console.grpM_Tape().isEnabled());
+        // Enabling the group, as speech that can be used does, leaves them off.
+        console.grpM_Tape().setEnabled(true);
+        for (QPushButton* button :
+             {&console.cmdTapeBack(), &console.cmdTapeNext(), &console.cmdTapeStop(), &console.cmdTapeSet()})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+        QCOMPARE(console.cmdTapeNext().text(), QStringLiteral("送り"));
+    }
+
     void aSliderShowsItsValueAndSendsBothToTheStrip()
     {
         ScrollFrame& frame = f_->console().Frame6();
