@@ -14,6 +14,7 @@
 #include "core/stepping.h"
 #include "options/app_state.h"
 #include "options/frm_option.h"
+#include "options/wrapping_button.h"
 #include "panel/form1.h"
 #include "panel/window_region.h"
 #include "platform/message_boxes.h"
@@ -51,9 +52,10 @@ void enableAll(std::initializer_list<QWidget*> controls, bool enabled)
         control->setEnabled(enabled);
 }
 
+// Captions too long for their button wrap onto more lines.
 QPushButton* addButton(QWidget* parent, const QString& caption, const QRect& place)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new WrappingButton<QPushButton>(caption, parent);
     button->setGeometry(place);
     return button;
 }
@@ -94,8 +96,8 @@ void frmCtl::createControls()
 {
     check1_ = addButton(this, QStringLiteral("表示消去"), {142, 5, 85, 25});
     check1_->setCheckable(true);
-    command2_[0] = addColouredButton(this, QStringLiteral("データ\n戻し"), {138, 33, 43, 50}, 0x00FFFF);
-    command2_[1] = addColouredButton(this, QStringLiteral("データ\n送り"), {182, 33, 46, 50}, 0x00FFFF);
+    command2_[0] = addColouredButton(this, QStringLiteral("データ戻し"), {138, 33, 43, 50}, 0x00FFFF);
+    command2_[1] = addColouredButton(this, QStringLiteral("データ送り"), {182, 33, 46, 50}, 0x00FFFF);
     enableAll({check1_, command2_[0], command2_[1]}, false);
 
     grpM_Tape_ = new QGroupBox(QStringLiteral("音合使用不可"), this);

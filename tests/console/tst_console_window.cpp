@@ -43,6 +43,8 @@ private slots:
     {
         QCOMPARE(f_->console().windowTitle(), QStringLiteral("集中操作盤"));
         QCOMPARE(f_->console().size(), QSize(353, 173));
+        QCOMPARE(f_->console().Command2(0).text(), QStringLiteral("データ戻し"));
+        QCOMPARE(f_->console().Command2(1).text(), QStringLiteral("データ送り"));
         QCOMPARE(f_->panel().windowTitle(), QStringLiteral("ルミカ - 型番:") + model());
     }
 
