@@ -195,6 +195,9 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
         break;
     }
     }
+    // No button answers the Enter key: it would press the first page button.
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        button->setAutoDefault(false);
     widget->setObjectName(layout.name.toString());
     widget->setGeometry(toPixels(layout.twips));
     // This face's lines are a little taller than those the places were made

@@ -557,6 +557,21 @@ private slots:
         QCOMPARE(checkValue(dialog().Check4()), 1);
     }
 
+    void enterInATextBoxPressesNoButton()
+    {
+        open();
+        showPage(4);
+        QLineEdit& text = dialog().txtSelectSound(0);
+        text.setFocus();
+        QTest::keyClicks(&text, QStringLiteral("chime.wav"));
+        QTest::keyClick(&text, Qt::Key_Return);
+        QVERIFY(dialog().isVisible());
+        QVERIFY(dialog().Option1(4).isChecked());
+        QVERIFY(inFront(dialog().Frame1(4)));
+        QCOMPARE(text.text(), QStringLiteral("chime.wav"));
+        QVERIFY(pickers().titles.isEmpty());
+    }
+
     void thereIsNoCancel()
     {
         open();
