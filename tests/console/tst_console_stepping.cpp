@@ -108,6 +108,27 @@ private slots:
         QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(3, 1));
     }
 
+    void listsWithoutSelectionFromStoredOptionsAreReported()
+    {
+        OptionRecord record = f_->options().GetOptionInfo();
+        record.soundInfo.bStepSoundFixed = 0;
+        record.soundInfo.bStepSoundByColumn = -1;
+        record.soundInfo.nStepSoundColumn = -1;
+        record.degitInfo.nColumnDisp = 1;
+        record.degitInfo.nColumnNo = -1;
+        record.panelInfo.nSeiriNumStyle = -1;
+        record.chimeiInfo.nFontBold = 2;
+        f_->options().SetOptionInfo(record);
+        f_->options().SetProp();
+        f_->setUpRoute(3);
+        f_->step(1);
+        // Column 0 is no fare column: the reset and the step each say so, and the program goes on.
+        const QString outOfRange = RuntimeError::describe(RuntimeError::SubscriptOutOfRange);
+        QCOMPARE(f_->shownTexts(), (QStringList{outOfRange, outOfRange}));
+        QCOMPARE(f_->store().CurIndex, qint16(1));
+        QVERIFY(f_->console().Command2(1).isEnabled());
+    }
+
     void aFailureOnReleasingDisplayClearIsReported()
     {
         Hy3Data data = makeRoute(3);
