@@ -1,5 +1,6 @@
 #include "console/backlight_frame.h"
 
+#include "console/console_widgets.h"
 #include "core/runtime_error.h"
 #include "options/frm_option.h"
 #include "panel/form1.h"
@@ -26,29 +27,19 @@ const std::array<Backlight, 3> kBacklights{{
     {QStringLiteral("ON2"), 0xFF0000, 76, 5},
 }};
 
-void setColours(QWidget& widget, QPalette::ColorRole role, ColorRef colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(role, toQColor(colour));
-    widget.setPalette(palette);
-}
-
 } // namespace
 
 BacklightFrame::BacklightFrame(Form1& panel, frmOption& options, MessageBoxes& boxes, QWidget* parent)
     : QGroupBox(QStringLiteral("バックライト"), parent), panel_(panel), options_(options), boxes_(boxes)
 {
     setGeometry(231, 4, 113, 48);
-    setAutoFillBackground(true);
-    setColours(*this, QPalette::Window, 0x000000);
-    setColours(*this, QPalette::WindowText, 0xFFFFFF);
+    setColours(*this, 0x000000, 0xFFFFFF);
     for (size_t i = 0; i < option4_.size(); ++i) {
         auto* button = new QPushButton(kBacklights[i].caption, this);
         button->setGeometry(kBacklights[i].x, 22, 34, 22);
         button->setCheckable(true);
         button->setAutoExclusive(true);
-        setColours(*button, QPalette::Button, 0xC0C0C0);
-        setColours(*button, QPalette::ButtonText, kBacklights[i].captionColour);
+        setButtonColours(*button, 0xC0C0C0, kBacklights[i].captionColour);
         option4_[i] = button;
     }
     option4_[0]->setChecked(true);

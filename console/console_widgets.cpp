@@ -1,15 +1,19 @@
 #include "console/console_widgets.h"
 
+#include <QAbstractButton>
 #include <QFont>
-#include <QWidget>
+
+namespace {
+
+constexpr ColorRef kGreyText = 0x808080;
+
+} // namespace
 
 void setColours(QWidget& widget, ColorRef background, ColorRef text)
 {
     QPalette palette = widget.palette();
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, toQColor(background));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, toQColor(text));
+    palette.setColor(QPalette::Window, toQColor(background));
+    palette.setColor(QPalette::WindowText, toQColor(text));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }
@@ -17,9 +21,21 @@ void setColours(QWidget& widget, ColorRef background, ColorRef text)
 void setTextColour(QWidget& widget, ColorRef text)
 {
     QPalette palette = widget.palette();
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, toQColor(text));
+    palette.setColor(QPalette::WindowText, toQColor(text));
     widget.setPalette(palette);
+}
+
+void setButtonColours(QAbstractButton& button, ColorRef face, ColorRef caption)
+{
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, toQColor(face));
+    // Push buttons write their caption in one role, check boxes in the other.
+    for (const auto role : {QPalette::ButtonText, QPalette::WindowText}) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, role, toQColor(caption));
+        palette.setColor(QPalette::Disabled, role, toQColor(kGreyText));
+    }
+    button.setPalette(palette);
 }
 
 QFont designFont(const QString& face, qreal points, bool bold)

@@ -23,14 +23,16 @@ QLabel* addLabel(QWidget* parent, const QString& text, const QRect& place, Qt::A
     return label;
 }
 
-// A list of the digits 0 to 9 that shows one of them at a time.
+// A list of the digits 0 to 9 that shows one of them at a time. It has no
+// scroll bar, which would cover the digit of the narrow stop lists; the wheel
+// and the arrow keys move it.
 QListWidget* addDigitList(QWidget* parent, const QRect& place)
 {
     auto* list = new QListWidget(parent);
     list->setGeometry(place);
     list->setFont(designFont(kGothic, 12.75));
     list->setFrameShape(QFrame::NoFrame);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int digit = 0; digit <= 9; ++digit)
         list->addItem(QString::number(digit));
@@ -71,7 +73,7 @@ QPushButton* addKey(QWidget* parent, int index)
     button->setGeometry(QRect(key.place, QSize(30, index == 0 ? 27 : 26)));
     const bool digit = index < KeypadFrame::kRouteKey;
     button->setFont(digit ? designFont(kPGothic, 15.75, true) : designFont(kPGothic, 8.25));
-    setColours(*button, digit ? 0xE0E0E0 : 0x00FFFF, kBlack);
+    setButtonColours(*button, digit ? 0xE0E0E0 : 0x00FFFF, kBlack);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -103,7 +105,7 @@ ListEntryFrame::ListEntryFrame(QWidget* parent) : EntryFrame(parent)
     title->setFont(designFont(kPGothic, 14.25));
     setColours(*addLabel(this, QStringLiteral("系　統"), {16, 47, 47, 16}, Qt::AlignHCenter), kBlack, kWhite);
     setColours(*addLabel(this, QStringLiteral("区間"), {95, 47, 24, 16}, Qt::AlignLeft), kBlack, kWhite);
-    // Each list lies over the scroll bar of the one before it.
+    // Each list lies over the empty right part of the one before it.
     for (int i = 0; i < kRouteLists; ++i)
         list2_.at(static_cast<size_t>(i)) = addDigitList(this, {6 + 13 * i, 61, 31, 21});
     auto* picture1 = new QWidget(this);

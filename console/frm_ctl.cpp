@@ -14,7 +14,9 @@
 #include "core/stepping.h"
 #include "options/app_state.h"
 #include "options/frm_option.h"
+#include "options/wrapping_button.h"
 #include "panel/form1.h"
+#include "panel/window_region.h"
 #include "platform/message_boxes.h"
 #include "platform/resource_dialogs.h"
 #include "platform/wall_clock.h"
@@ -28,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -51,9 +52,10 @@ void enableAll(std::initializer_list<QWidget*> controls, bool enabled)
         control->setEnabled(enabled);
 }
 
+// Captions too long for their button wrap onto more lines.
 QPushButton* addButton(QWidget* parent, const QString& caption, const QRect& place)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new WrappingButton<QPushButton>(caption, parent);
     button->setGeometry(place);
     return button;
 }
@@ -61,17 +63,15 @@ QPushButton* addButton(QWidget* parent, const QString& caption, const QRect& pla
 QPushButton* addColouredButton(QWidget* parent, const QString& caption, const QRect& place, ColorRef colour)
 {
     QPushButton* button = addButton(parent, caption, place);
-    setColours(*button, colour, 0x000000);
+    setButtonColours(*button, colour, 0x000000);
     return button;
 }
 
-// The window region of a keypad key: its face with the two-pixel edge trimmed
-// and slightly rounded corners.
+// The window region of a keypad key: its face from (2, 2) to (28, 25), the
+// edge trimmed, with slightly rounded corners.
 QRegion keypadRgn()
 {
-    QPainterPath face;
-    face.addRoundedRect(QRectF(2, 2, 26, 23), 1, 1);
-    return QRegion(face.toFillPolygon().toPolygon());
+    return roundRectRegion(QRect(QPoint(2, 2), QPoint(27, 24)), 2, 2);
 }
 
 } // namespace
@@ -96,18 +96,18 @@ void frmCtl::createControls()
 {
     check1_ = addButton(this, QStringLiteral("表示消去"), {142, 5, 85, 25});
     check1_->setCheckable(true);
-    command2_[0] = addColouredButton(this, QStringLiteral("データ\n戻し"), {138, 33, 43, 50}, 0x00FFFF);
-    command2_[1] = addColouredButton(this, QStringLiteral("データ\n送り"), {182, 33, 46, 50}, 0x00FFFF);
+    command2_[0] = addColouredButton(this, QStringLiteral("データ戻し"), {138, 33, 43, 50}, 0x00FFFF);
+    command2_[1] = addColouredButton(this, QStringLiteral("データ送り"), {182, 33, 46, 50}, 0x00FFFF);
     enableAll({check1_, command2_[0], command2_[1]}, false);
 
     grpM_Tape_ = new QGroupBox(QStringLiteral("音合使用不可"), this);
     grpM_Tape_->setGeometry(139, 84, 86, 85);
     setColours(*grpM_Tape_, 0x969696, 0x00FFFF);
-    addColouredButton(grpM_Tape_, QStringLiteral("戻し"), {5, 15, 39, 46}, 0x00C000);
-    addColouredButton(grpM_Tape_, QStringLiteral("送り"), {44, 15, 38, 46}, 0x00C000);
-    addButton(grpM_Tape_, QStringLiteral("■"), {5, 62, 39, 20});
-    addButton(grpM_Tape_, QStringLiteral("調整"), {44, 62, 38, 20});
-    grpM_Tape_->setEnabled(false);
+    cmdTapeBack_ = addColouredButton(grpM_Tape_, QStringLiteral("戻し"), {5, 15, 39, 46}, 0x00C000);
+    cmdTapeNext_ = addColouredButton(grpM_Tape_, QStringLiteral("送り"), {44, 15, 38, 46}, 0x00C000);
+    cmdTapeStop_ = addButton(grpM_Tape_, QStringLiteral("■"), {5, 62, 39, 20});
+    cmdTapeSet_ = addButton(grpM_Tape_, QStringLiteral("調整"), {44, 62, 38, 20});
+    enableAll({grpM_Tape_, cmdTapeBack_, cmdTapeNext_, cmdTapeStop_, cmdTapeSet_}, false);
 
     command4_ = addButton(this, QStringLiteral("設定..."), {230, 150, 56, 20});
     command8_ = addButton(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), {286, 150, 58, 20});

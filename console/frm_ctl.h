@@ -41,7 +41,6 @@ public:
            const ConsoleBackEnds& backEnds, QWidget* parent = nullptr);
 
     BacklightFrame& Frame2() { return frame2_; }
-    void Option4_Click(qint16 index) { frame2_.Option4_Click(index); }
 
     EntryFrame& Frame1(int index) { return index == 0 ? static_cast<EntryFrame&>(frame1List_) : frame1Keypad_; }
     ListEntryFrame& listFrame() { return frame1List_; }
@@ -49,6 +48,10 @@ public:
     QPushButton& Check1() const { return *check1_; }
     QPushButton& Command2(int index) const { return *command2_.at(static_cast<size_t>(index)); }
     QGroupBox& grpM_Tape() const { return *grpM_Tape_; }
+    QPushButton& cmdTapeBack() const { return *cmdTapeBack_; }
+    QPushButton& cmdTapeNext() const { return *cmdTapeNext_; }
+    QPushButton& cmdTapeStop() const { return *cmdTapeStop_; }
+    QPushButton& cmdTapeSet() const { return *cmdTapeSet_; }
     ScrollFrame& Frame6() { return frame6_; }
     QPushButton& Command4() const { return *command4_; }
     QPushButton& Command8() const { return *command8_; }
@@ -119,6 +122,10 @@ private:
     QPushButton* check1_ = nullptr;
     std::array<QPushButton*, 2> command2_{};
     QGroupBox* grpM_Tape_ = nullptr;
+    QPushButton* cmdTapeBack_ = nullptr;
+    QPushButton* cmdTapeNext_ = nullptr;
+    QPushButton* cmdTapeStop_ = nullptr;
+    QPushButton* cmdTapeSet_ = nullptr;
     QPushButton* command4_ = nullptr;
     QPushButton* command8_ = nullptr;
     PictureBox* picSeirikenPrev_ = nullptr;

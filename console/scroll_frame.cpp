@@ -51,7 +51,8 @@ ScrollFrame::ScrollFrame(QWidget* parent) : QFrame(parent)
     }
     check2_ = new QCheckBox(QStringLiteral("深夜料金"), this);
     check2_->setGeometry(7, 75, 101, 18);
-    setColours(*check2_, 0x800000, 0xC0FFFF);
+    setButtonColours(*check2_, 0x800000, 0xC0FFFF);
+    check2_->setAutoFillBackground(true);
 }
 
 int ScrollFrame::Value(int index) const

@@ -129,6 +129,9 @@ frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* 
     // The window's grey, not its text boxes', which stay white as the controls inherit the palette.
     QPalette grey = palette();
     grey.setColor(QPalette::Window, toQColor(0xC0C0C0));
+    // Disabled captions in the darker grey that stays readable on it.
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        grey.setColor(QPalette::Disabled, role, toQColor(0x808080));
     setPalette(grey);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
@@ -192,6 +195,9 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
         break;
     }
     }
+    // No button answers the Enter key: it would press the first page button.
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        button->setAutoDefault(false);
     widget->setObjectName(layout.name.toString());
     widget->setGeometry(toPixels(layout.twips));
     // This face's lines are a little taller than those the places were made
@@ -312,11 +318,11 @@ void frmOption::Load()
     if (loaded_)
         return;
     loaded_ = true;
-    control<M_Degit>(u"M_Degit1").setDegitSize(0);
+    M_Degit1().setDegitSize(0);
     for (int i = 0; i <= 3; ++i)
-        addNumbers(element<QComboBox>(u"Combo4", i), 8);
-    addNumbers(control<QComboBox>(u"Combo1"), 150);
-    addNumbers(element<QComboBox>(u"Combo4", 4), 150);
+        addNumbers(Combo4(i), 8);
+    addNumbers(Combo1(), 150);
+    addNumbers(Combo4(4), 150);
     AddComboItem();
     Label10().setText(clock_.now().date().toString(QStringLiteral("yyyy/MM/dd")));
 }
@@ -397,84 +403,4 @@ void frmOption::AddComboItem()
 void frmOption::throwMissing(QStringView name)
 {
     throw RuntimeError(340, QStringLiteral("コントロール配列の要素 '%1' がありません。").arg(name));
-}
-
-QCheckBox& frmOption::Check1() const
-{
-    return control<QCheckBox>(u"Check1");
-}
-
-QCheckBox& frmOption::Check2() const
-{
-    return control<QCheckBox>(u"Check2");
-}
-
-QCheckBox& frmOption::Check4() const
-{
-    return control<QCheckBox>(u"Check4");
-}
-
-QCheckBox& frmOption::Check5() const
-{
-    return control<QCheckBox>(u"Check5");
-}
-
-QComboBox& frmOption::Combo2() const
-{
-    return control<QComboBox>(u"Combo2");
-}
-
-QComboBox& frmOption::Combo3() const
-{
-    return control<QComboBox>(u"Combo3");
-}
-
-QComboBox& frmOption::Combo5() const
-{
-    return control<QComboBox>(u"Combo5");
-}
-
-QComboBox& frmOption::Combo6() const
-{
-    return control<QComboBox>(u"Combo6");
-}
-
-QGroupBox& frmOption::Frame3() const
-{
-    return control<QGroupBox>(u"Frame3");
-}
-
-ColorButton& frmOption::Command5(int index) const
-{
-    return element<ColorButton>(u"Command5", index);
-}
-
-ColorButton& frmOption::Command8(int index) const
-{
-    return element<ColorButton>(u"Command8", index);
-}
-
-ColorButton& frmOption::Command9(int index) const
-{
-    return element<ColorButton>(u"Command9", index);
-}
-
-QRadioButton& frmOption::Option3(int index) const
-{
-    return element<QRadioButton>(u"Option3", index);
-}
-
-QLineEdit& frmOption::txtSelectPanel(int index) const
-{
-    return element<QLineEdit>(u"txtSelectPanel", index);
-}
-
-M_Degit& frmOption::M_Degit1() const
-{
-    return control<M_Degit>(u"M_Degit1");
-}
-
-QLabel& frmOption::Label10() const
-{
-    return control<QLabel>(u"Label10");
 }

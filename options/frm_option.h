@@ -65,21 +65,21 @@ public:
         throwMissing(name);
     }
 
-    QCheckBox& Check1() const;
-    QCheckBox& Check2() const;
-    QCheckBox& Check4() const;
-    QCheckBox& Check5() const;
-    QComboBox& Combo2() const;
-    QComboBox& Combo3() const;
-    QComboBox& Combo5() const;
-    QComboBox& Combo6() const;
-    QGroupBox& Frame3() const;
-    ColorButton& Command5(int index) const;
-    ColorButton& Command8(int index) const;
-    ColorButton& Command9(int index) const;
-    QRadioButton& Option3(int index) const;
-    QLineEdit& txtSelectPanel(int index) const;
-    QLabel& Label10() const;
+    QCheckBox& Check1() const { return control<QCheckBox>(u"Check1"); }
+    QCheckBox& Check2() const { return control<QCheckBox>(u"Check2"); }
+    QCheckBox& Check4() const { return control<QCheckBox>(u"Check4"); }
+    QCheckBox& Check5() const { return control<QCheckBox>(u"Check5"); }
+    QComboBox& Combo2() const { return control<QComboBox>(u"Combo2"); }
+    QComboBox& Combo3() const { return control<QComboBox>(u"Combo3"); }
+    QComboBox& Combo5() const { return control<QComboBox>(u"Combo5"); }
+    QComboBox& Combo6() const { return control<QComboBox>(u"Combo6"); }
+    QGroupBox& Frame3() const { return control<QGroupBox>(u"Frame3"); }
+    ColorButton& Command5(int index) const { return element<ColorButton>(u"Command5", index); }
+    ColorButton& Command8(int index) const { return element<ColorButton>(u"Command8", index); }
+    ColorButton& Command9(int index) const { return element<ColorButton>(u"Command9", index); }
+    QRadioButton& Option3(int index) const { return element<QRadioButton>(u"Option3", index); }
+    QLineEdit& txtSelectPanel(int index) const { return element<QLineEdit>(u"txtSelectPanel", index); }
+    QLabel& Label10() const { return control<QLabel>(u"Label10"); }
 
     QPushButton& Option1(int index) const { return element<QPushButton>(u"Option1", index); }
     QGroupBox& Frame1(int index) const { return element<QGroupBox>(u"Frame1", index); }
@@ -99,7 +99,7 @@ public:
     QGroupBox& Frame7() const { return control<QGroupBox>(u"Frame7"); }
     QLineEdit& txtSeiriPlgDir() const { return control<QLineEdit>(u"txtSeiriPlgDir"); }
     QRadioButton& Option4(int index) const { return element<QRadioButton>(u"Option4", index); }
-    M_Degit& M_Degit1() const;
+    M_Degit& M_Degit1() const { return control<M_Degit>(u"M_Degit1"); }
 
 protected:
     // The dialog has no cancel: Escape and the window manager's close leave it open.

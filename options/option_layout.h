@@ -41,5 +41,3 @@ struct ControlLayout {
 
 // Every control, parents before their children, in reading order.
 std::span<const ControlLayout> optionDialogLayout();
-
-inline constexpr int kTwipsPerPixel = 15;

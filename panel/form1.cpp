@@ -9,7 +9,7 @@
 #include "panel/window_region.h"
 #include "platform/wall_clock.h"
 
-#include <QGuiApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -222,6 +222,11 @@ void Form1::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(kWindowGrey));
     painter.drawPixmap(0, 0, picture_);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
 }
 
 void Form1::mousePressEvent(QMouseEvent* event)

@@ -70,6 +70,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The panel lives for the whole run: only the console's quit ends it.
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

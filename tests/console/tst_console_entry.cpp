@@ -80,6 +80,25 @@ private slots:
         QCOMPARE(routeDisplay(), QStringLiteral("4"));
     }
 
+    void everyDigitListShowsADigitTheMouseCanPick()
+    {
+        ListEntryFrame& frame = f_->console().listFrame();
+        QList<QListWidget*> lists;
+        for (int i = 0; i < ListEntryFrame::kRouteLists; ++i)
+            lists << &frame.List2(i);
+        for (int i = 0; i < ListEntryFrame::kStopLists; ++i)
+            lists << &frame.List3(i);
+        for (QListWidget* list : lists) {
+            list->scrollToItem(list->item(5), QAbstractItemView::PositionAtTop);
+            // Where the user sees the list: its left part, clear of the next one.
+            const QPoint seen = list->geometry().topLeft() + QPoint(5, 10);
+            QCOMPARE(frame.childAt(seen), list->viewport());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->viewport()->mapFrom(&frame, seen));
+        }
+        QCOMPARE(frame.routeText(), QStringLiteral("55555"));
+        QCOMPARE(frame.stopText(), QStringLiteral("555"));
+    }
+
     void listTouchesPlayTheirSounds()
     {
         f_->pickDigits(QStringLiteral("3"), QStringLiteral("5"));
@@ -145,8 +164,11 @@ private slots:
     {
         for (int k = 0; k < KeypadFrame::kKeys; ++k) {
             const QRegion mask = keypad().CommandButton1(k).mask();
-            QVERIFY(mask.contains(QPoint(15, 13)));
-            for (const QPoint trimmed : {QPoint(0, 0), QPoint(1, 13), QPoint(28, 13), QPoint(15, 25)})
+            for (const QPoint kept : {QPoint(15, 13), QPoint(3, 2), QPoint(2, 3), QPoint(27, 23)})
+                QVERIFY(mask.contains(kept));
+            // The edge, and the corner pixels of the face.
+            for (const QPoint trimmed :
+                 {QPoint(0, 0), QPoint(1, 13), QPoint(28, 13), QPoint(15, 25), QPoint(2, 2), QPoint(27, 24)})
                 QVERIFY2(!mask.contains(trimmed), qPrintable(QStringLiteral("key %1").arg(k)));
         }
     }

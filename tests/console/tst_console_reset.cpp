@@ -255,6 +255,18 @@ private slots:
         QCOMPARE(picture.pixelColor(2, 2), QColor(Qt::white));
     }
 
+    void theKeptDateIsTheOneTheLastResetCaptured()
+    {
+        tick(u"chkUseSeiriPrev");
+        f_->options().Label10().setText(QStringLiteral("2008/01/14"));
+        f_->options().control<QRadioButton>(u"Option4(2)").setChecked(true);
+        f_->setUpRoute(5);
+        f_->options().Label10().setText(QStringLiteral("2009/09/09"));
+        f_->options().control<QRadioButton>(u"Option4(1)").setChecked(true);
+        f_->step(1);
+        QCOMPARE(f_->program().seiriken.tickets.back().date, QStringLiteral("2008/01/14"));
+    }
+
     void theSetUpDateFollowsTheDateOption_data()
     {
         QTest::addColumn<QString>("option");

@@ -81,9 +81,6 @@ private slots:
         data.stops[1].Fares[1] = value;
         f_->writeRoute(12, data);
         select(u"Option2(1)");
-        // The options dialog counts Frame8's buttons into this group too, so
-        // the choice above leaves Option2(0) selected; take it off by hand.
-        f_->options().control<QRadioButton>(u"Option2(0)").setChecked(false);
         f_->options().control<QComboBox>(u"Combo1").setCurrentIndex(1); // column 2
         f_->resetFromLists(QStringLiteral("00012"), QStringLiteral("001"));
         const size_t sounds = f_->sound().played.size();
@@ -109,6 +106,27 @@ private slots:
         f_->console().Frame6().Check2().setChecked(false);
         f_->step(1);
         QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(3, 1));
+    }
+
+    void listsWithoutSelectionFromStoredOptionsAreReported()
+    {
+        OptionRecord record = f_->options().GetOptionInfo();
+        record.soundInfo.bStepSoundFixed = 0;
+        record.soundInfo.bStepSoundByColumn = -1;
+        record.soundInfo.nStepSoundColumn = -1;
+        record.degitInfo.nColumnDisp = 1;
+        record.degitInfo.nColumnNo = -1;
+        record.panelInfo.nSeiriNumStyle = -1;
+        record.chimeiInfo.nFontBold = 2;
+        f_->options().SetOptionInfo(record);
+        f_->options().SetProp();
+        f_->setUpRoute(3);
+        f_->step(1);
+        // Column 0 is no fare column: the reset and the step each say so, and the program goes on.
+        const QString outOfRange = RuntimeError::describe(RuntimeError::SubscriptOutOfRange);
+        QCOMPARE(f_->shownTexts(), (QStringList{outOfRange, outOfRange}));
+        QCOMPARE(f_->store().CurIndex, qint16(1));
+        QVERIFY(f_->console().Command2(1).isEnabled());
     }
 
     void aFailureOnReleasingDisplayClearIsReported()

@@ -6,6 +6,23 @@
 #include <QScrollBar>
 #include <QTimer>
 
+namespace {
+
+// Whether any pixel inside the button's edge is near black, as a caption in black is drawn.
+bool hasBlackInk(const QImage& image)
+{
+    constexpr int kEdge = 3;
+    for (int y = kEdge; y < image.height() - kEdge; ++y) {
+        for (int x = kEdge; x < image.width() - kEdge; ++x) {
+            if (image.pixelColor(x, y).lightness() < 0x30)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 class TestConsoleWindow : public QObject {
     Q_OBJECT
 
@@ -26,6 +43,8 @@ private slots:
     {
         QCOMPARE(f_->console().windowTitle(), QStringLiteral("集中操作盤"));
         QCOMPARE(f_->console().size(), QSize(353, 173));
+        QCOMPARE(f_->console().Command2(0).text(), QStringLiteral("データ戻し"));
+        QCOMPARE(f_->console().Command2(1).text(), QStringLiteral("データ送り"));
         QCOMPARE(f_->panel().windowTitle(), QStringLiteral("ルミカ - 型番:") + model());
     }
 
@@ -45,6 +64,40 @@ private slots:
         QVERIFY(f_->console().isVisible());
         QCOMPARE(f_->sound().closeAllCalls, 0);
         QCOMPARE(f_->panel().ChimeiCtl().stripImage(), strip);
+    }
+
+    void theToggleOfDisplayClearLooksPressedWhenTicked()
+    {
+        f_->setUpRoute(3);
+        QPushButton& toggle = f_->console().Check1();
+        const QImage released = toggle.grab().toImage();
+        f_->click(toggle);
+        QVERIFY(toggle.isChecked());
+        QVERIFY(toggle.grab().toImage() != released);
+        // Buttons without colours of their own keep the desktop's, not the window's black.
+        QVERIFY(released.pixelColor(released.width() / 4, 4) != QColor(Qt::black));
+    }
+
+    void aDisabledButtonHasAGreyCaption()
+    {
+        QPushButton& forward = f_->console().Command2(1);
+        QVERIFY(!forward.isEnabled());
+        QVERIFY(!hasBlackInk(forward.grab().toImage()));
+        forward.setEnabled(true);
+        QVERIFY(hasBlackInk(forward.grab().toImage()));
+    }
+
+    void theTapeButtonsStartDisabledEachOnItsOwn()
+    {
+        frmCtl& console = f_->console();
+        QCOMPARE(console.grpM_Tape().title(), QStringLiteral("音合使用不可"));
+        QVERIFY(!console.grpM_Tape().isEnabled());
+        // Enabling the group, as speech that can be used does, leaves them off.
+        console.grpM_Tape().setEnabled(true);
+        for (QPushButton* button :
+             {&console.cmdTapeBack(), &console.cmdTapeNext(), &console.cmdTapeStop(), &console.cmdTapeSet()})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+        QCOMPARE(console.cmdTapeNext().text(), QStringLiteral("送り"));
     }
 
     void aSliderShowsItsValueAndSendsBothToTheStrip()

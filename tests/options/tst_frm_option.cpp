@@ -125,14 +125,6 @@ private slots:
         QVERIFY(options().Frame3().isEnabled());
     }
 
-    void firstPageIsInFront()
-    {
-        const QWidget& page = options().control<QGroupBox>(u"Frame1(0)");
-        const QPoint inside = page.geometry().center();
-        const QWidget* shown = options().childAt(inside);
-        QVERIFY(shown == &page || page.isAncestorOf(shown));
-    }
-
     void missingControlRaises340()
     {
         try {

@@ -35,6 +35,21 @@ bool inFront(QWidget& page)
     return shown == &page || page.isAncestorOf(shown);
 }
 
+// Whether some of `widget`'s drawing stands out from the dialog's grey, as
+// readable text does.
+bool hasReadableInk(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage();
+    const int grey = QColor(0xC0, 0xC0, 0xC0).lightness();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAbs(image.pixelColor(x, y).lightness() - grey) >= 0x38)
+                return true;
+        }
+    }
+    return false;
+}
+
 QColor seiriColour(Form1& panel, int k)
 {
     return panel.lblSeiriNum(k).palette().color(QPalette::WindowText);
@@ -205,6 +220,27 @@ private slots:
         QCOMPARE(record.soundInfo.bTapeSoundSync, -1);
         QCOMPARE(record.seirikenInfo.bDatePerPrint, -1);
         QCOMPARE(record.seirikenInfo.strFixedDate, QStringLiteral("2026/12/20"));
+    }
+
+    void captionsOfDisabledControlsStayReadable_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("note in Frame3") << 1 << u"Label15"_qs;
+        QTest::newRow("colour caption in Frame3") << 1 << u"Label4(1)"_qs;
+        QTest::newRow("leading-zero box") << 1 << u"Check2"_qs;
+        QTest::newRow("count from zero") << 2 << u"Check3(4)"_qs;
+    }
+
+    void captionsOfDisabledControlsStayReadable()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, name);
+        open();
+        showPage(page);
+        QWidget& shown = *dialog().findChild<QWidget*>(name);
+        QVERIFY(!shown.isEnabled());
+        QVERIFY(hasReadableInk(shown));
     }
 
     void pageButtonsBringTheirPageToFront()
@@ -519,6 +555,21 @@ private slots:
         QVERIFY(inFront(dialog().Frame1(3)));
         QCOMPARE(dialog().Combo3().currentIndex(), 2);
         QCOMPARE(checkValue(dialog().Check4()), 1);
+    }
+
+    void enterInATextBoxPressesNoButton()
+    {
+        open();
+        showPage(4);
+        QLineEdit& text = dialog().txtSelectSound(0);
+        text.setFocus();
+        QTest::keyClicks(&text, QStringLiteral("chime.wav"));
+        QTest::keyClick(&text, Qt::Key_Return);
+        QVERIFY(dialog().isVisible());
+        QVERIFY(dialog().Option1(4).isChecked());
+        QVERIFY(inFront(dialog().Frame1(4)));
+        QCOMPARE(text.text(), QStringLiteral("chime.wav"));
+        QVERIFY(pickers().titles.isEmpty());
     }
 
     void thereIsNoCancel()

@@ -200,6 +200,13 @@ private slots:
         QCOMPARE(panel().lblSeiriNum(0).text(), QStringLiteral("１"));
     }
 
+    void thePanelCannotBeClosedOnItsOwn()
+    {
+        QVERIFY(!panel().close());
+        QVERIFY(panel().isVisible());
+        QVERIFY(program_->boxes.shown.empty());
+    }
+
     void leftPressOnTheBackgroundDrags()
     {
         const QPoint start = panel().pos();
