@@ -3,7 +3,7 @@
 #include "console/program_windows.h"
 #include "console/seiriken_bridge.h"
 #include "controls/degit/m_degit.h"
-#include "options/app_state.h"
+#include "core/app_state.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/message_boxes.h"

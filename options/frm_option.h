@@ -1,9 +1,9 @@
 #pragma once
 
 #include "controls/degit/m_degit.h"
+#include "core/option_record.h"
 #include "options/color_button.h"
 #include "options/display_targets.h"
-#include "options/option_record.h"
 #include "platform/resource_dialogs.h"
 
 #include <QCheckBox>

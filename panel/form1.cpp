@@ -2,8 +2,8 @@
 
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
+#include "core/app_state.h"
 #include "core/twips.h"
-#include "options/app_state.h"
 #include "options/frm_option.h"
 #include "panel/mdl517_000.h"
 #include "panel/window_region.h"
@@ -160,13 +160,13 @@ void Form1::setPicture(const QPixmap& picture)
 
 void Form1::GetFormInfo()
 {
-    state_.FormInfo.lngLeft = pixelsToTwips(x());
-    state_.FormInfo.lngTop = pixelsToTwips(y());
+    state_.settings.formInfo.lngLeft = pixelsToTwips(x());
+    state_.settings.formInfo.lngTop = pixelsToTwips(y());
 }
 
 void Form1::SetFormInfo()
 {
-    move(twipsToPixels(state_.FormInfo.lngLeft), twipsToPixels(state_.FormInfo.lngTop));
+    move(twipsToPixels(state_.settings.formInfo.lngLeft), twipsToPixels(state_.settings.formInfo.lngTop));
 }
 
 void Form1::setSeiriNumVisible(bool visible)

@@ -1,5 +1,6 @@
 #include "platform/qt_resource_dialogs.h"
 
+#include "platform/colorref.h"
 #include "platform/date_dialog.h"
 
 #include <QColorDialog>

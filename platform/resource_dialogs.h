@@ -1,12 +1,10 @@
 #pragma once
 
-#include "platform/colorref.h"
+#include "core/settings_records.h"
 
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-
-#include <array>
 
 class QWidget;
 
@@ -16,9 +14,6 @@ struct FileFilter {
     QString description;
     QString pattern;
 };
-
-// The custom colours the colour chooser offers and keeps, 17 entries.
-using CustomColors = std::array<ColorRef, 17>;
 
 // A date record laid out as the platform's system time, field by field.
 struct SystemTime {

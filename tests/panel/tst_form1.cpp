@@ -309,10 +309,10 @@ private slots:
     {
         panel().move(10, 20);
         panel().GetFormInfo();
-        QCOMPARE(program_->state.FormInfo.lngLeft, 150);
-        QCOMPARE(program_->state.FormInfo.lngTop, 300);
+        QCOMPARE(program_->state.settings.formInfo.lngLeft, 150);
+        QCOMPARE(program_->state.settings.formInfo.lngTop, 300);
         // A position written at another resolution lands on the nearest pixel.
-        program_->state.FormInfo = {1500, 1000};
+        program_->state.settings.formInfo = {1500, 1000};
         panel().SetFormInfo();
         QCOMPARE(panel().pos(), QPoint(100, 67));
     }

@@ -3,7 +3,7 @@
 // Header only: tests that use it link fare_console.
 
 #include "console/program_windows.h"
-#include "options/app_state.h"
+#include "core/app_state.h"
 #include "platform/fonts.h"
 #include "tests/support/scripted_clock.h"
 #include "tests/support/scripted_console.h"

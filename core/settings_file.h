@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/settings_records.h"
+
+#include <QString>
+
+#include <optional>
+
+// Where the settings file is read from and written to, decided once at start.
+struct SettingsLocation {
+    // Read at start and written at a confirmed quit.
+    QString file;
+    // Read instead of `file` while that does not exist: the defaults an
+    // installation ships. Empty when there is none to look for.
+    QString defaults;
+
+    friend bool operator==(const SettingsLocation&, const SettingsLocation&) = default;
+};
+
+// Beside the executable and named after it ("517.in4") when its folder can be
+// written (a portable copy, a build tree); otherwise the same name in
+// `configFolder`, with the defaults "../share/517/517.in4" next to the
+// executable's folder.
+SettingsLocation settingsLocation(const QString& executablePath, const QString& configFolder);
+
+// The records of the first file of `location` that exists; nothing when
+// neither does, which is a first run. A file that is there but cannot be
+// read raises RuntimeError.
+std::optional<SettingsRecords> readSettings(const SettingsLocation& location);
+
+// Writes the whole image or nothing: a temporary file in the same folder,
+// flushed and renamed over the old one, whose folder is made when missing.
+// A failure raises RuntimeError and leaves the old file as it was.
+void writeSettings(const QString& path, const SettingsRecords& records);
