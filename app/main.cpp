@@ -4,6 +4,7 @@
 #include "console/seiriken_bridge.h"
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
+#include "core/settings_file.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/message_boxes.h"
@@ -13,6 +14,7 @@
 #include "sound/sound_player.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[])
 {
@@ -29,7 +31,9 @@ int main(int argc, char* argv[])
     PlayerSound sound(player);
     EventLoopPause pause;
     NullSeirikenBridge seiriken;
-    ProgramWindows windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken});
+    const SettingsLocation settings = settingsLocation(
+        QCoreApplication::applicationFilePath(), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    ProgramWindows windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken}, settings);
     windows.start();
     return QApplication::exec();
 }

@@ -8,23 +8,26 @@ static void BM_BuildOptionsDialog(benchmark::State& state)
 {
     ScriptedResourceDialogs dialogs;
     ScriptedWallClock clock;
+    OptionRecord options;
+    CustomColors custColors{};
     for (auto _ : state) {
-        frmOption dialog(dialogs, clock);
+        frmOption dialog(options, custColors, dialogs, clock);
         dialog.Load();
     }
 }
 BENCHMARK(BM_BuildOptionsDialog)->Unit(benchmark::kMillisecond);
 
-// The option record out of the controls and back in, as saving and loading
-// the settings file do; putting it back re-applies the backlight.
+// The option store out of the controls and back in, as saving and loading
+// the settings file do; putting it back re-applies the backlight and takes
+// the store from the controls again.
 static void BM_OptionInfoRoundTrip(benchmark::State& state)
 {
     Program program;
     program.windows.start();
     frmOption& options = program.options();
     for (auto _ : state) {
-        const OptionRecord record = options.GetOptionInfo();
-        options.SetOptionInfo(record);
+        options.GetOptionInfo();
+        options.SetOptionInfo(program.state.settings.options);
     }
 }
 BENCHMARK(BM_OptionInfoRoundTrip)->Unit(benchmark::kMicrosecond);

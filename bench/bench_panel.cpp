@@ -1,3 +1,4 @@
+#include "panel/set_prop.h"
 #include "tests/support/program_fixture.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,6 @@ static void BM_SetProp(benchmark::State& state)
     Program program;
     program.windows.start();
     for (auto _ : state)
-        program.options().SetProp();
+        SetProp(program.state.settings.options, program.panel(), program.console().Frame2());
 }
 BENCHMARK(BM_SetProp)->Unit(benchmark::kMicrosecond);

@@ -1,15 +1,13 @@
 #include "console/backlight_frame.h"
 
 #include "console/console_widgets.h"
+#include "core/option_record.h"
 #include "core/runtime_error.h"
-#include "options/frm_option.h"
 #include "panel/form1.h"
 #include "panel/panel_picture.h"
 #include "platform/message_boxes.h"
 
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace {
 
@@ -17,19 +15,24 @@ struct Backlight {
     QString caption;
     ColorRef captionColour;
     int x;
-    // The options dialog's button that picks the user's picture for it.
-    int userPictureOption;
+    // The options of this state's ticket-number colour and user picture.
+    ColorRef PanelInfo::*seiriColour;
+    qint16 PanelInfo::*userPicture;
+    QString PanelInfo::*pictureFile;
 };
 
 const std::array<Backlight, 3> kBacklights{{
-    {QStringLiteral("OFF"), 0x000000, 5, 6},
-    {QStringLiteral("ON1"), 0x0000FF, 41, 2},
-    {QStringLiteral("ON2"), 0xFF0000, 76, 5},
+    {QStringLiteral("OFF"), 0x000000, 5, &PanelInfo::lngSeiriColorOff, &PanelInfo::bOffPanelUser,
+     &PanelInfo::strOffPanelFile},
+    {QStringLiteral("ON1"), 0x0000FF, 41, &PanelInfo::lngSeiriColorOn1, &PanelInfo::bOn1PanelUser,
+     &PanelInfo::strOn1PanelFile},
+    {QStringLiteral("ON2"), 0xFF0000, 76, &PanelInfo::lngSeiriColorOn2, &PanelInfo::bOn2PanelUser,
+     &PanelInfo::strOn2PanelFile},
 }};
 
 } // namespace
 
-BacklightFrame::BacklightFrame(Form1& panel, frmOption& options, MessageBoxes& boxes, QWidget* parent)
+BacklightFrame::BacklightFrame(Form1& panel, const PanelInfo& options, MessageBoxes& boxes, QWidget* parent)
     : QGroupBox(QStringLiteral("バックライト"), parent), panel_(panel), options_(options), boxes_(boxes)
 {
     setGeometry(231, 4, 113, 48);
@@ -59,7 +62,7 @@ bool BacklightFrame::isOption4Selected(int index) const
 
 void BacklightFrame::Option4_Click(qint16 index)
 {
-    const ColorRef colour = options_.Command5(index).BackColor();
+    const ColorRef colour = options_.*kBacklights.at(static_cast<size_t>(index)).seiriColour;
     try {
         showPicture(index);
     } catch (const RuntimeError& error) {
@@ -70,14 +73,13 @@ void BacklightFrame::Option4_Click(qint16 index)
 
 void BacklightFrame::showPicture(int index)
 {
-    const bool userPicture = options_.Option3(1).isChecked() &&
-                             options_.Option3(kBacklights.at(static_cast<size_t>(index)).userPictureOption).isChecked();
-    if (!userPicture) {
+    const Backlight& backlight = kBacklights.at(static_cast<size_t>(index));
+    if (!isChosen(options_.bPanelEach) || !isChosen(options_.*backlight.userPicture)) {
         panel_.setPicture(panel_.imgRes(index));
         return;
     }
     // A missing file, and an empty file text, leave the picture as it is.
-    const QString file = options_.txtSelectPanel(index).text();
+    const QString& file = options_.*backlight.pictureFile;
     if (FileExists(file))
         panel_.setPicture(QPixmap::fromImage(LoadPicture(file)));
 }

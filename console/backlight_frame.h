@@ -1,14 +1,14 @@
 #pragma once
 
-#include "options/display_targets.h"
+#include "panel/backlight_buttons.h"
 
 #include <QGroupBox>
 
 #include <array>
 
 class Form1;
-class frmOption;
 class MessageBoxes;
+struct PanelInfo;
 class QPushButton;
 
 // The console's frame "バックライト": three toggle buttons, OFF, ON1 and
@@ -18,7 +18,8 @@ class BacklightFrame : public QGroupBox, public BacklightButtons {
     Q_OBJECT
 
 public:
-    BacklightFrame(Form1& panel, frmOption& options, MessageBoxes& boxes, QWidget* parent = nullptr);
+    // `options` are the picture options of the store.
+    BacklightFrame(Form1& panel, const PanelInfo& options, MessageBoxes& boxes, QWidget* parent = nullptr);
 
     QPushButton& Option4(int index) const { return *option4_.at(static_cast<size_t>(index)); }
 
@@ -29,7 +30,7 @@ private:
     void showPicture(int index);
 
     Form1& panel_;
-    frmOption& options_;
+    const PanelInfo& options_;
     MessageBoxes& boxes_;
     std::array<QPushButton*, 3> option4_{};
 };

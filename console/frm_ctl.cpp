@@ -3,6 +3,7 @@
 #include "console/console_sound.h"
 #include "console/console_widgets.h"
 #include "console/lamp_pause.h"
+#include "console/mdl_ini_io_ex.h"
 #include "console/seiriken_bridge.h"
 #include "console/version_text.h"
 #include "controls/chimei/chimei_ctl.h"
@@ -13,7 +14,9 @@
 #include "core/route_load.h"
 #include "core/runtime_error.h"
 #include "core/stepping.h"
+#include "core/twips.h"
 #include "options/frm_option.h"
+#include "options/option_values.h"
 #include "options/wrapping_button.h"
 #include "panel/form1.h"
 #include "panel/window_region.h"
@@ -35,6 +38,9 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 constexpr int kLampTestMs = 3000;
@@ -44,6 +50,14 @@ constexpr int kFareDigits = 8;
 QString modelName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+// A Long narrowed to an Integer, as the runtime does: overflow outside 16 bits.
+qint16 toInteger(qint32 value)
+{
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        throw RuntimeError(RuntimeError::Overflow);
+    return static_cast<qint16>(value);
 }
 
 void enableAll(std::initializer_list<QWidget*> controls, bool enabled)
@@ -77,11 +91,11 @@ QRegion keypadRgn()
 } // namespace
 
 frmCtl::frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelServices& services,
-               const ConsoleBackEnds& backEnds, QWidget* parent)
+               const ConsoleBackEnds& backEnds, QString settingsFile, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state), panel_(panel), options_(options), boxes_(services.boxes), dialogs_(services.dialogs),
-      wallClock_(services.wallClock), backEnds_(backEnds), frame1List_(this), frame1Keypad_(this),
-      frame2_(panel, options, services.boxes, this), frame6_(this)
+      state_(state), settingsFile_(std::move(settingsFile)), panel_(panel), options_(options), boxes_(services.boxes),
+      dialogs_(services.dialogs), wallClock_(services.wallClock), backEnds_(backEnds), frame1List_(this),
+      frame1Keypad_(this), frame2_(panel, state.settings.options.panelInfo, services.boxes, this), frame6_(this)
 {
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(353, 173);
@@ -158,17 +172,17 @@ void frmCtl::Load()
 
 void frmCtl::List2_Click()
 {
-    playOption(1, QStringLiteral("S1"), false);
+    play(options().soundInfo.strResetSound, QStringLiteral("S1"), false);
 }
 
 void frmCtl::List3_Click()
 {
-    playOption(0, QStringLiteral("S1"), false);
+    play(options().soundInfo.strRouteSetSound, QStringLiteral("S1"), false);
 }
 
 void frmCtl::CommandButton1_Click(int index)
 {
-    playOption(1, QStringLiteral("S1"), false);
+    play(options().soundInfo.strResetSound, QStringLiteral("S1"), false);
     if (index == KeypadFrame::kRouteKey) {
         keyTarget_ = -1;
         frame1Keypad_.Label2(0).clear();
@@ -180,6 +194,15 @@ void frmCtl::CommandButton1_Click(int index)
         QLabel& display = frame1Keypad_.Label2(route ? 0 : 2);
         display.setText(withKeypadDigit(display.text(), index, route ? kRouteDigits : kStopDigits));
     }
+}
+
+EntryFrame& frmCtl::Frame1(int index)
+{
+    if (index == 0)
+        return frame1List_;
+    if (index == 1)
+        return frame1Keypad_;
+    throw RuntimeError(340, QStringLiteral("コントロール配列の要素 'Frame1(%1)' がありません。").arg(index));
 }
 
 void frmCtl::Frame1_DblClick(qint16 index)
@@ -202,8 +225,8 @@ void frmCtl::Command1_Click(int index)
 
 void frmCtl::setUpRoute(int index)
 {
-    const QString fareFolder = optionText(u"Text2(0)");
-    playOption(0, QStringLiteral("S1"), false);
+    const QString fareFolder = options().folderInfo.strFareDataDir;
+    play(options().soundInfo.strRouteSetSound, QStringLiteral("S1"), false);
 
     RouteStore& store = state_.route;
     store.RouteNoText = index == 1 ? frame1Keypad_.Label2(0).text() : frame1List_.routeText();
@@ -228,8 +251,8 @@ void frmCtl::setUpRoute(int index)
         for (int i = 1; i <= kFareDigits; ++i)
             panel_.Degit(i).setValue(0);
         enableAll({command2_[0], command2_[1], check1_}, true);
-        setupDate_ =
-            optionSelected(u"Option4(2)") ? options_.Label10().text() : systemDateText(wallClock_.now().date());
+        const SeirikenInfo& ticket = options().seirikenInfo;
+        setupDate_ = isChosen(ticket.bDateFixed) ? ticket.strFixedDate : systemDateText(wallClock_.now().date());
         strip.setTsugiwaMode(tsugiwa);
         DispData(static_cast<qint16>(store.CurIndex + 1));
     } catch (const RuntimeError& error) {
@@ -246,14 +269,7 @@ void frmCtl::DispData(qint16 n)
     const RouteStore& store = state_.route;
     const DigitWriter write = [this](int digit, const QVariant& value) { panel_.Degit(digit).setValue(value); };
     writeFares(store.entry(n), store.StartStop, frame6_.Check2().isChecked(), write);
-
-    InfoDigitOptions info;
-    for (size_t k = 0; k < info.ticked.size(); ++k) {
-        const auto index = static_cast<int>(k);
-        info.ticked[k] = optionChecked(QStringLiteral("Check3(%1)").arg(index));
-        info.listIndex[k] = optionListIndex(QStringLiteral("Combo4(%1)").arg(index));
-    }
-    writeInfoDigits(store, n, info, write);
+    writeInfoDigits(store, n, options().degitInfo, write);
 
     drawTicket(n);
     QCoreApplication::processEvents();
@@ -262,24 +278,25 @@ void frmCtl::DispData(qint16 n)
 
 QString frmCtl::ticketDate() const
 {
-    if (optionSelected(u"Option4(0)"))
+    const SeirikenInfo& ticket = options().seirikenInfo;
+    if (isChosen(ticket.bDatePerPrint))
         return systemDateText(wallClock_.now().date());
-    if (optionSelected(u"Option4(1)"))
+    if (isChosen(ticket.bDatePerRoute))
         return setupDate_;
-    return options_.Label10().text();
+    return ticket.strFixedDate;
 }
 
 void frmCtl::drawTicket(qint16 n)
 {
     const QString date = ticketDate();
     picSeirikenPrev_->Cls();
-    if (!optionChecked(u"chkUseSeiriPrev"))
+    if (!isChecked(options().seirikenInfo.nUseSeiriPrev))
         return;
     RouteStore& store = state_.route;
     const StopRecord& stop = store.entry(n);
     SeirikenTicket ticket{
-        optionText(u"txtSeiriPlgDir"), stop.Chimei,   date, systemTimeText(wallClock_.now().time()),
-        store.RouteNoText.toInt(),     stop.SeiriNum, n,    static_cast<qint16>(combo1_->currentIndex())};
+        options().seirikenInfo.strPlginFile, stop.Chimei,   date, systemTimeText(wallClock_.now().time()),
+        store.RouteNoText.toInt(),           stop.SeiriNum, n,    static_cast<qint16>(combo1_->currentIndex())};
     backEnds_.seiriken.ZA4_DrawSeiriken(picSeirikenPrev_->image(), ticket);
     if (ticket.chimei != stop.Chimei)
         store.SetRouteData(n, 1, ticket.chimei);
@@ -289,7 +306,7 @@ void frmCtl::drawTicket(qint16 n)
 void frmCtl::showStopName(qint16 n)
 {
     ChimeiCtl_DX& strip = panel_.ChimeiCtl();
-    const auto tsugiwa = static_cast<qint16>(optionListIndex(u"Combo6"));
+    const qint16 tsugiwa = options().chimeiInfo.nTsugiwaMode;
     const QString name = state_.route.entry(n).Chimei;
     // The first stop of the data is never "next".
     strip.setTsugiwaMode(n < 2 ? qint16(0) : tsugiwa);
@@ -317,19 +334,11 @@ void frmCtl::Command2_Click(int index)
         if (!reached)
             return;
         store.CurIndex = *reached;
-        if (const std::optional<int> sound = steppingSound())
-            playOption(*sound, QStringLiteral("S2"), optionSelected(u"Option6(0)"));
+        const SoundInfo& sounds = options().soundInfo;
+        if (const std::optional<QString> sound = steppingSound(sounds, store.entry(store.CurIndex + 1)))
+            play(*sound, QStringLiteral("S2"), isChosen(sounds.bStepSoundSync));
         DispData(static_cast<qint16>(store.CurIndex + 1));
     });
-}
-
-std::optional<int> frmCtl::steppingSound() const
-{
-    constexpr int kFixedSound = 7;
-    if (optionSelected(u"Option2(0)"))
-        return kFixedSound;
-    const RouteStore& store = state_.route;
-    return columnSoundIndex(store.entry(store.CurIndex + 1).Fare(optionListIndex(u"Combo1") + 1));
 }
 
 void frmCtl::Check1_Click()
@@ -385,6 +394,31 @@ void frmCtl::HScroll1_Change(int index)
     strip.setScrollStartWait(frame6_.Value(1));
 }
 
+// Settings
+
+void frmCtl::GetCtrlDataInfo()
+{
+    CtrlDataInfo& info = state_.settings.ctrlDataInfo;
+    info.lngLeft = pixelsToTwips(x());
+    info.lngTop = pixelsToTwips(y());
+    info.lngScrollSpeed = frame6_.Value(0);
+    info.lngScrollWait = frame6_.Value(1);
+    info.nEntryFrame = entryMode_;
+    // nPrevOpen stays as it was read: the preview cannot be folded out yet.
+    info.nLateNight = checkValue(frame6_.Check2());
+}
+
+void frmCtl::SetCtrlDataInfo()
+{
+    const CtrlDataInfo& info = state_.settings.ctrlDataInfo;
+    move(twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop));
+    frame6_.setValue(0, toInteger(info.lngScrollSpeed));
+    frame6_.setValue(1, toInteger(info.lngScrollWait));
+    entryMode_ = info.nEntryFrame;
+    setCheckValue(frame6_.Check2(), info.nLateNight);
+    Frame1_DblClick(info.nEntryFrame);
+}
+
 // Quit
 
 void frmCtl::closeEvent(QCloseEvent* event)
@@ -405,6 +439,7 @@ bool frmCtl::QueryUnload()
     panel_.ChimeiCtl().SetChimei(QString());
     panel_.DeleteRgn();
     backEnds_.sound.CloseAllSnd();
+    mdlIniIoEx::SaveSettingInfo(settingsFile_, {state_, panel_, options_, *this, boxes_});
     // Every event loop ends with this one, a nested one too.
     QCoreApplication::exit(0);
     return true;
@@ -412,29 +447,14 @@ bool frmCtl::QueryUnload()
 
 // Options and messages
 
-void frmCtl::playOption(int soundIndex, const QString& channel, bool wait)
+const OptionRecord& frmCtl::options() const
 {
-    backEnds_.sound.PlaySnd(optionText(QStringLiteral("txtSelectSound(%1)").arg(soundIndex)), channel, wait, 0);
+    return state_.settings.options;
 }
 
-QString frmCtl::optionText(QStringView name) const
+void frmCtl::play(const QString& file, const QString& channel, bool wait)
 {
-    return options_.control<QLineEdit>(name).text();
-}
-
-bool frmCtl::optionChecked(QStringView name) const
-{
-    return options_.control<QCheckBox>(name).checkState() == Qt::Checked;
-}
-
-bool frmCtl::optionSelected(QStringView name) const
-{
-    return options_.control<QRadioButton>(name).isChecked();
-}
-
-int frmCtl::optionListIndex(QStringView name) const
-{
-    return options_.control<QComboBox>(name).currentIndex();
+    backEnds_.sound.PlaySnd(file, channel, wait, 0);
 }
 
 void frmCtl::showErrorText(const QString& text)

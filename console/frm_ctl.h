@@ -23,6 +23,7 @@ class ResourceDialogs;
 class SeirikenBridge;
 class WallClock;
 struct AppState;
+struct OptionRecord;
 
 // What the console asks of the world beyond what the panel does.
 struct ConsoleBackEnds {
@@ -36,13 +37,15 @@ class frmCtl : public QWidget {
     Q_OBJECT
 
 public:
-    // The back ends must outlive the window.
+    // The back ends must outlive the window; the settings are written to
+    // `settingsFile` when the user quits.
     frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelServices& services,
-           const ConsoleBackEnds& backEnds, QWidget* parent = nullptr);
+           const ConsoleBackEnds& backEnds, QString settingsFile, QWidget* parent = nullptr);
 
     BacklightFrame& Frame2() { return frame2_; }
 
-    EntryFrame& Frame1(int index) { return index == 0 ? static_cast<EntryFrame&>(frame1List_) : frame1Keypad_; }
+    // 0 the digit lists, 1 the keypad; any other index raises 340.
+    EntryFrame& Frame1(int index);
     ListEntryFrame& listFrame() { return frame1List_; }
     KeypadFrame& keypadFrame() { return frame1Keypad_; }
     QPushButton& Check1() const { return *check1_; }
@@ -72,6 +75,13 @@ public:
 
     void HScroll1_Change(int index);
 
+    // The console's state to and from the settings record CtrlDataInfo.
+    // Putting it back moves the window, sets the sliders (a value outside
+    // 16 bits raises 6, one outside a slider 380), the late-night box and
+    // the entry frame in front.
+    void GetCtrlDataInfo();
+    void SetCtrlDataInfo();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -88,18 +98,13 @@ private:
     void Command1_Click(int index);
     void setUpRoute(int index);
     void Command2_Click(int index);
-    // The sound option that stepping to the current stop plays, if any.
-    std::optional<int> steppingSound() const;
     void Check1_Click();
     void Command4_Click();
     void Command8_Click();
     bool QueryUnload();
 
-    void playOption(int soundIndex, const QString& channel, bool wait);
-    QString optionText(QStringView name) const;
-    bool optionChecked(QStringView name) const;
-    bool optionSelected(QStringView name) const;
-    int optionListIndex(QStringView name) const;
+    const OptionRecord& options() const;
+    void play(const QString& file, const QString& channel, bool wait);
     QString ticketDate() const;
     void drawTicket(qint16 n);
     void showStopName(qint16 n);
@@ -108,6 +113,7 @@ private:
     template <class Handler> void reportingFailures(Handler handler);
 
     AppState& state_;
+    QString settingsFile_;
     Form1& panel_;
     frmOption& options_;
     MessageBoxes& boxes_;

@@ -1,14 +1,21 @@
 #include "console/program_windows.h"
 
-ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds)
-    : options(services.dialogs, services.wallClock), panel(state, options, services),
-      console(state, panel, options, services, consoleBackEnds)
+#include "console/mdl_ini_io_ex.h"
+#include "core/app_state.h"
+
+ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds,
+                               SettingsLocation settings)
+    : options(state.settings.options, state.settings.custColors, services.dialogs, services.wallClock),
+      panel(state, services), console(state, panel, options, services, consoleBackEnds, settings.file), state_(state),
+      boxes_(services.boxes), settings_(std::move(settings))
 {
     options.setDisplayTargets(panel, console.Frame2());
 }
 
 void ProgramWindows::start()
 {
-    panel.Load(console);
+    options.Load();
+    panel.Load(console, console.Frame2());
+    mdlIniIoEx::LoadSettingInfo(settings_, {state_, panel, options, console, boxes_});
     panel.show();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/frm_ctl.h"
+#include "core/settings_file.h"
 #include "options/frm_option.h"
 #include "panel/form1.h"
 
@@ -10,13 +11,20 @@ struct AppState;
 // and wired together; every back end must outlive them.
 class ProgramWindows {
 public:
-    ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds);
+    // The settings are read from `settings` at start and written to its file at quit.
+    ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds,
+                   SettingsLocation settings);
 
-    // The start-up: the panel's load step brings up the console, then the
-    // panel shows.
+    // The start-up: the options dialog loads, the panel's load step brings
+    // up the console and ends with the settings file, then the panel shows.
     void start();
 
     frmOption options;
     Form1 panel;
     frmCtl console;
+
+private:
+    AppState& state_;
+    MessageBoxes& boxes_;
+    SettingsLocation settings_;
 };

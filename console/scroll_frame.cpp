@@ -1,6 +1,7 @@
 #include "console/scroll_frame.h"
 
 #include "console/console_widgets.h"
+#include "core/runtime_error.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -62,5 +63,8 @@ int ScrollFrame::Value(int index) const
 
 void ScrollFrame::setValue(int index, int value)
 {
-    HScroll1(index).setValue(-value);
+    QScrollBar& bar = HScroll1(index);
+    if (-value < bar.minimum() || -value > bar.maximum())
+        throw RuntimeError(RuntimeError::InvalidPropertyValue);
+    bar.setValue(-value);
 }

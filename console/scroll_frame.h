@@ -21,6 +21,7 @@ public:
     // 0 the scroll speed, 1 the pause between two passes.
     QScrollBar& HScroll1(int index) const { return *hScroll1_.at(static_cast<size_t>(index)); }
     int Value(int index) const;
+    // A value outside the slider's range raises 380.
     void setValue(int index, int value);
     QLabel& Label1(int index) const { return *label1_.at(static_cast<size_t>(index)); }
     // "深夜料金": fares shown doubled while ticked.

@@ -22,19 +22,19 @@ void writeFares(const StopRecord& stop, int startStop, bool lateNight, const Dig
     }
 }
 
-void writeInfoDigits(const RouteStore& store, int n, const InfoDigitOptions& options, const DigitWriter& write)
+void writeInfoDigits(const RouteStore& store, int n, const DegitInfo& options, const DigitWriter& write)
 {
     const StopRecord& stop = store.entry(n);
     // A list without a selection aims at the hidden digit 0.
-    const auto position = [&](int list) { return options.listIndex[static_cast<size_t>(list)] + 1; };
-    if (options.ticked[0])
-        write(position(0), static_cast<qint16>(options.ticked[4] ? n - 1 : n));
-    if (options.ticked[1])
-        write(position(1), stop.SeiriNum);
-    if (options.ticked[2])
-        write(position(2), store.RouteNoText);
-    if (options.ticked[3])
-        write(position(3), stop.Fare(position(4)));
+    const auto position = [](qint16 listIndex) { return listIndex + 1; };
+    if (isChecked(options.nStopNoDisp))
+        write(position(options.nStopNoPos), static_cast<qint16>(isChecked(options.nStopNoFromZero) ? n - 1 : n));
+    if (isChecked(options.nSeiriNoDisp))
+        write(position(options.nSeiriNoPos), stop.SeiriNum);
+    if (isChecked(options.nRouteNoDisp))
+        write(position(options.nRouteNoPos), store.RouteNoText);
+    if (isChecked(options.nColumnDisp))
+        write(position(options.nColumnPos), stop.Fare(position(options.nColumnNo)));
 }
 
 QString systemDateText(QDate date)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/option_record.h"
 #include "core/route_store.h"
 
 #include <QDate>
 #include <QTime>
 #include <QVariant>
 
-#include <array>
 #include <functional>
 
 // Receives one digit value: a 16-bit number or, for the route number, a text.
@@ -19,14 +19,9 @@ qint16 lateNightFare(qint16 fare);
 // A doubled fare that overflows raises 6 after the digits before it are written.
 void writeFares(const StopRecord& stop, int startStop, bool lateNight, const DigitWriter& write);
 
-// The information digits of the options page: stop order, ticket number,
-// route number and a data column, each when ticked, in that order.
-struct InfoDigitOptions {
-    std::array<bool, 5> ticked{};                     // Check3(0) to Check3(4); 4 counts the order from 0
-    std::array<int, 5> listIndex{-1, -1, -1, -1, -1}; // Combo4(0) to Combo4(4)
-};
-
-void writeInfoDigits(const RouteStore& store, int n, const InfoDigitOptions& options, const DigitWriter& write);
+// The information digits over the fares of stop `n`: stop order, ticket
+// number, route number and a data column, each when ticked, in that order.
+void writeInfoDigits(const RouteStore& store, int n, const DegitInfo& options, const DigitWriter& write);
 
 // Dates and times as the ticket and the reset write them.
 QString systemDateText(QDate date); // mm-dd-yyyy

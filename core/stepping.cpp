@@ -7,7 +7,18 @@ std::optional<qint16> steppedIndex(const RouteStore& store, StepDirection direct
     return store.CurIndex >= store.lastStepIndex() ? std::nullopt : std::optional<qint16>(store.CurIndex + 1);
 }
 
-std::optional<int> columnSoundIndex(qint16 value)
+std::optional<QString> steppingSound(const SoundInfo& sounds, const StopRecord& stop)
 {
-    return value >= 1 && value <= 3 ? std::optional<int>(7 + value) : std::nullopt;
+    if (isChosen(sounds.bStepSoundFixed))
+        return sounds.strStepSound;
+    switch (stop.Fare(sounds.nStepSoundColumn + 1)) {
+    case 1:
+        return sounds.strStepSound1;
+    case 2:
+        return sounds.strStepSound2;
+    case 3:
+        return sounds.strStepSound3;
+    default:
+        return std::nullopt;
+    }
 }

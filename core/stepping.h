@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/option_record.h"
 #include "core/route_store.h"
 
 #include <optional>
@@ -9,6 +10,7 @@ enum class StepDirection { Back, Forward };
 // The `CurIndex` that data back or forward reaches, or nothing at either end.
 std::optional<qint16> steppedIndex(const RouteStore& store, StepDirection direction);
 
-// The sound a fare column's value chooses when stepping: values 1 to 3 give
-// the index of `txtSelectSound(8)` to `txtSelectSound(10)`; others give none.
-std::optional<int> columnSoundIndex(qint16 value);
+// The sound that stepping to `stop` plays: the one fixed sound, or the one
+// that the value 1 to 3 of the chosen fare column picks; other values play
+// none. A column outside 1 to 150 raises subscript out of range.
+std::optional<QString> steppingSound(const SoundInfo& sounds, const StopRecord& stop);

@@ -1,10 +1,10 @@
 #include "options/frm_option.h"
 
-#include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
 #include "options/caption_lists.h"
+#include "options/option_bindings.h"
 #include "options/option_layout.h"
 #include "options/option_values.h"
 #include "options/wrapping_button.h"
@@ -120,8 +120,9 @@ void addNumbers(QComboBox& list, int last)
 
 } // namespace
 
-frmOption::frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), clock_(clock)
+frmOption::frmOption(OptionRecord& options, CustomColors& custColors, ResourceDialogs& dialogs, const WallClock& clock,
+                     QWidget* parent)
+    : QDialog(parent), options_(options), custColors_(custColors), dialogs_(dialogs), clock_(clock)
 {
     setWindowTitle(QStringLiteral("オプション"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -324,56 +325,16 @@ void frmOption::Load()
     addNumbers(Combo1(), 150);
     addNumbers(Combo4(4), 150);
     AddComboItem();
-    Label10().setText(clock_.now().date().toString(QStringLiteral("yyyy/MM/dd")));
+    options_.seirikenInfo.strFixedDate = clock_.now().date().toString(QStringLiteral("yyyy/MM/dd"));
+    OptionRecord shown = options_;
+    for (const OptionBinding& binding : optionBindings())
+        putOption(binding, shown);
 }
 
-void frmOption::setDisplayTargets(OptionPanel& panel, BacklightButtons& backlight)
+void frmOption::setDisplayTargets(Form1& panel, BacklightButtons& backlight)
 {
     panel_ = &panel;
     backlight_ = &backlight;
-}
-
-void frmOption::SetProp()
-{
-    Q_ASSERT(panel_ && backlight_);
-    panel_->setSeiriNumVisible(checkValue(Check1()) != 0);
-    qint16 style = static_cast<qint16>(Combo2().currentIndex());
-    qint16 pad = checkValue(Check2());
-    panel_->SeirikenNumSet(style, pad);
-
-    ColorRef seiriColour = 0;
-    for (int state = 0; state < 3; ++state) {
-        if (backlight_->isOption4Selected(state))
-            seiriColour = Command5(state).BackColor();
-    }
-    panel_->setSeiriNumColor(seiriColour);
-
-    const auto paintDigit = [this](M_Degit& digit) {
-        digit.setBackColor(Command8(0).BackColor());
-        digit.setBaseForeColor(Command8(1).BackColor());
-        digit.setDegitForeColor(Command8(2).BackColor());
-    };
-    for (int i = 1; i <= 8; ++i)
-        paintDigit(panel_->Degit(i));
-    for (int i = 0; i <= 1; ++i)
-        paintDigit(panel_->TimeDegit(i));
-
-    ChimeiCtl_DX& chimei = panel_->ChimeiCtl();
-    chimei.setBackColor(Command9(0).BackColor());
-    chimei.setForeColor(Command9(1).BackColor());
-    chimei.setFontMode(static_cast<qint16>(Combo3().currentIndex()));
-    chimei.setFontBold(checkValue(Check4()) == 1);
-    chimei.setTsugiwaMode(static_cast<qint16>(Combo6().currentIndex()));
-    chimei.setTsugiwaColor(Command9(2).BackColor());
-    chimei.setTsugiwaFontMode(static_cast<qint16>(Combo5().currentIndex()));
-    chimei.setTsugiwaBold(checkValue(Check5()) == 1);
-
-    reapplyBacklight();
-}
-
-void frmOption::reapplyBacklight()
-{
-    backlight_->Option4_Click(backlight_->isOption4Selected(0) ? 0 : backlight_->isOption4Selected(1) ? 1 : 2);
 }
 
 void frmOption::AddComboItem()

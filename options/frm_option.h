@@ -3,7 +3,6 @@
 #include "controls/degit/m_degit.h"
 #include "core/option_record.h"
 #include "options/color_button.h"
-#include "options/display_targets.h"
 #include "platform/resource_dialogs.h"
 
 #include <QCheckBox>
@@ -16,37 +15,43 @@
 #include <QRadioButton>
 #include <QStringView>
 
+class BacklightButtons;
+class Form1;
 class WallClock;
 struct ControlLayout;
+struct OptionBinding;
 
-// The options dialog. Its controls are the option store: every part of the
-// program reads an option from the control that edits it.
+// The options dialog, the editor of the option store. Its controls and the
+// store agree whenever the dialog is closed: the store is taken from the
+// controls when a record is put into them and when OK is pressed.
 class frmOption : public QDialog {
     Q_OBJECT
 
 public:
-    // `dialogs` serves the preview digit, `clock` dates the fixed ticket
-    // date; both must outlive the dialog.
-    frmOption(ResourceDialogs& dialogs, const WallClock& clock, QWidget* parent = nullptr);
+    // `options` and `custColors` are the store the dialog edits, `dialogs`
+    // serves the pickers and the preview digit, `clock` dates the fixed
+    // ticket date; all must outlive the dialog.
+    frmOption(OptionRecord& options, CustomColors& custColors, ResourceDialogs& dialogs, const WallClock& clock,
+              QWidget* parent = nullptr);
 
-    // The dialog's load step; runs once, whoever touches the dialog first.
+    // The dialog's load step, once: fills the lists, makes today the fixed
+    // date and shows the store.
     void Load();
 
-    // What SetProp writes to; both must outlive the dialog.
-    void setDisplayTargets(OptionPanel& panel, BacklightButtons& backlight);
-
-    // Carries the display options onto the panel and re-applies the backlight.
-    void SetProp();
+    // The panel that OK applies the options to, and the console's backlight
+    // frame; both must outlive the dialog.
+    void setDisplayTargets(Form1& panel, BacklightButtons& backlight);
 
     // Fills Combo2 with the twelve numbering styles and selects the first.
     void AddComboItem();
 
-    // The option record from the controls, and back into them; putting it
-    // back also re-applies the backlight and repaints the preview digit.
-    // A stored value a control cannot take raises 380, leaving the controls
-    // before it set.
-    OptionRecord GetOptionInfo() const;
-    void SetOptionInfo(const OptionRecord& record);
+    // The store from the controls.
+    void GetOptionInfo();
+    // `record` into the controls, re-applying the backlight and repainting
+    // the preview digit on the way; the store then follows the controls. A
+    // value a control cannot take raises 380, leaving the controls and the
+    // store with the fields before it.
+    void SetOptionInfo(OptionRecord record);
 
     // The folder chooser's choice, empty when cancelled; `strDefPath` is not used.
     QString GetPathString(const QString& strDefPath);
@@ -120,7 +125,7 @@ private:
     void connectPickers();
     void showPictureFrames();
     void showPreviewFrames();
-    void reapplyBacklight();
+    void putOption(const OptionBinding& binding, OptionRecord& record);
     void paintPreviewDigit();
     void pickFile(QLineEdit& target, const QList<FileFilter>& filters, const QString& title);
     void Command3_Click(int index);
@@ -129,11 +134,12 @@ private:
     void Command8_Click(int index);
     void Command10_Click(int index);
 
+    OptionRecord& options_;
+    CustomColors& custColors_;
     ResourceDialogs& dialogs_;
     const WallClock& clock_;
     QHash<QString, QWidget*> controls_;
-    OptionPanel* panel_ = nullptr;
+    Form1* panel_ = nullptr;
     BacklightButtons* backlight_ = nullptr;
     bool loaded_ = false;
-    CustomColors custColors_{};
 };

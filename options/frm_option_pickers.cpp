@@ -3,6 +3,8 @@
 
 #include "options/frm_option.h"
 
+#include "panel/set_prop.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -86,7 +88,8 @@ void frmOption::Command3_Click(int index)
 
 void frmOption::Command4_Click()
 {
-    SetProp();
+    GetOptionInfo();
+    SetProp(options_, *panel_, *backlight_);
     accept();
 }
 

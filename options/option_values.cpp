@@ -1,9 +1,12 @@
 #include "options/option_values.h"
 
 #include "core/runtime_error.h"
+#include "options/color_button.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 
 qint16 checkValue(const QCheckBox& box)
 {
@@ -52,4 +55,62 @@ void setListIndex(QComboBox& list, qint16 index)
     if (index < -1 || index >= list.count())
         throw RuntimeError(RuntimeError::InvalidPropertyValue);
     list.setCurrentIndex(index);
+}
+
+namespace {
+
+template <class... Handlers> struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+// A control of the kind a binding expects; `W` is const for a const control.
+template <class W, class Control> W& as(Control& control)
+{
+    if (auto* widget = qobject_cast<W*>(&control))
+        return *widget;
+    throw RuntimeError(RuntimeError::TypeMismatch);
+}
+
+} // namespace
+
+void putOption(QWidget& control, const OptionField& field)
+{
+    std::visit(Overloaded{
+                   [&control](QString* text) {
+                       if (auto* label = qobject_cast<QLabel*>(&control))
+                           label->setText(*text);
+                       else
+                           as<QLineEdit>(control).setText(*text);
+                   },
+                   [&control](ColorRef* colour) { as<ColorButton>(control).setBackColor(*colour); },
+                   [&control](qint16* value) {
+                       if (auto* box = qobject_cast<QCheckBox*>(&control))
+                           setCheckValue(*box, *value);
+                       else if (auto* list = qobject_cast<QComboBox*>(&control))
+                           setListIndex(*list, *value);
+                       else
+                           setChoiceValue(as<QAbstractButton>(control), *value);
+                   },
+               },
+               field);
+}
+
+void takeOption(const QWidget& control, const OptionField& field)
+{
+    std::visit(Overloaded{
+                   [&control](QString* text) {
+                       const auto* label = qobject_cast<const QLabel*>(&control);
+                       *text = label ? label->text() : as<const QLineEdit>(control).text();
+                   },
+                   [&control](ColorRef* colour) { *colour = as<const ColorButton>(control).BackColor(); },
+                   [&control](qint16* value) {
+                       if (const auto* box = qobject_cast<const QCheckBox*>(&control))
+                           *value = checkValue(*box);
+                       else if (const auto* list = qobject_cast<const QComboBox*>(&control))
+                           *value = listIndex(*list);
+                       else
+                           *value = choiceValue(as<const QAbstractButton>(control));
+                   },
+               },
+               field);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "options/option_bindings.h"
+
 #include <QtGlobal>
 
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QWidget;
 
 // Option values read from and written to the dialog's controls in the form
 // the option record keeps them. A value a control cannot take raises 380,
@@ -26,3 +29,9 @@ void setChoiceValue(QAbstractButton& button, qint16 value);
 // The 0-based index of the selected item, -1 for none.
 qint16 listIndex(const QComboBox& list);
 void setListIndex(QComboBox& list, qint16 index);
+
+// `field` into `control`, which edits that kind of value: a text box or a
+// caption, a colour button, a check box, a list or an option button.
+void putOption(QWidget& control, const OptionField& field);
+// And back from the control into the field.
+void takeOption(const QWidget& control, const OptionField& field);

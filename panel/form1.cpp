@@ -4,7 +4,6 @@
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
 #include "core/twips.h"
-#include "options/frm_option.h"
 #include "panel/mdl517_000.h"
 #include "panel/window_region.h"
 #include "platform/wall_clock.h"
@@ -45,9 +44,8 @@ void setTextColor(QLabel& label, ColorRef colour)
 
 } // namespace
 
-Form1::Form1(AppState& state, frmOption& options, const PanelServices& services, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), state_(state), options_(options), boxes_(services.boxes),
-      wallClock_(services.wallClock)
+Form1::Form1(AppState& state, const PanelServices& services, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), state_(state), boxes_(services.boxes), wallClock_(services.wallClock)
 {
     setWindowTitle(QStringLiteral("Form2"));
     setWindowIcon(QIcon(QStringLiteral(":/panel/icon.png")));
@@ -131,12 +129,11 @@ M_Degit& Form1::TimeDegit(int index)
     return *timeDegit_.at(static_cast<size_t>(index));
 }
 
-void Form1::Load(QWidget& console)
+void Form1::Load(QWidget& console, BacklightButtons& backlight)
 {
     console_ = &console;
     mdl517_000::InitDegit(*this);
-    mdl517_000::SetModelDefault(*this, options_);
-    options_.Load();
+    mdl517_000::SetModelDefault(*this, state_.settings.options, backlight);
     console.show();
     console.raise();
     move(0, 0);
@@ -179,11 +176,6 @@ void Form1::setSeiriNumColor(ColorRef colour)
 {
     for (int k = 1; k <= 8; ++k)
         setTextColor(lblSeiriNum(k), colour);
-}
-
-void Form1::SeirikenNumSet(qint16& style, qint16& pad)
-{
-    mdl517_000::SeirikenNumSet(*this, style, pad);
 }
 
 void Form1::Timer1_Timer()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/display_targets.h"
+#include "platform/colorref.h"
 
 #include <QPixmap>
 #include <QPoint>
@@ -10,9 +10,9 @@
 #include <array>
 #include <optional>
 
+class BacklightButtons;
 class ChimeiCtl_DX;
 class Clock;
-class frmOption;
 class M_Degit;
 class MessageBoxes;
 class QLabel;
@@ -31,22 +31,23 @@ struct PanelServices {
 // The fare panel: a frameless 508 x 254 window with the stop-name strip,
 // eight fare digits under their ticket-number labels and a panel picture
 // behind them, dragged by its background.
-class Form1 : public QWidget, public OptionPanel {
+class Form1 : public QWidget {
     Q_OBJECT
 
 public:
     // The back ends serve the controls and must outlive the window.
-    Form1(AppState& state, frmOption& options, const PanelServices& services, QWidget* parent = nullptr);
+    Form1(AppState& state, const PanelServices& services, QWidget* parent = nullptr);
 
-    // The start-up of the whole program; `console` is shown bottom-right.
-    void Load(QWidget& console);
+    // The start-up of the whole program up to the settings file; `console`
+    // is shown bottom-right, `backlight` is its backlight frame.
+    void Load(QWidget& console, BacklightButtons& backlight);
 
     // Labels 0 to 8; label 0 is a hidden spare.
     QLabel& lblSeiriNum(int index) const;
     // Digits 0 to 8; digit 0 is hidden.
-    M_Degit& Degit(int index) override;
-    M_Degit& TimeDegit(int index) override;
-    ChimeiCtl_DX& ChimeiCtl() override { return *chimeiCtl_; }
+    M_Degit& Degit(int index);
+    M_Degit& TimeDegit(int index);
+    ChimeiCtl_DX& ChimeiCtl() { return *chimeiCtl_; }
     QTimer& Timer1() { return timer1_; }
 
     // The built-in pictures: 0 backlight OFF, 1 ON1, 2 ON2.
@@ -64,9 +65,9 @@ public:
 
     MessageBoxes& messageBoxes() { return boxes_; }
 
-    void setSeiriNumVisible(bool visible) override;
-    void setSeiriNumColor(ColorRef colour) override;
-    void SeirikenNumSet(qint16& style, qint16& pad) override;
+    // Ticket-number labels 1 to 8.
+    void setSeiriNumVisible(bool visible);
+    void setSeiriNumColor(ColorRef colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,7 +85,6 @@ private:
     void Degit_DblClick(int index);
 
     AppState& state_;
-    frmOption& options_;
     MessageBoxes& boxes_;
     const WallClock& wallClock_;
     QWidget* console_ = nullptr;

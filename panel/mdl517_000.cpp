@@ -3,11 +3,10 @@
 #include "controls/degit/m_degit.h"
 #include "core/runtime_error.h"
 #include "core/seiriken_captions.h"
-#include "options/frm_option.h"
 #include "panel/form1.h"
+#include "panel/set_prop.h"
 #include "platform/message_boxes.h"
 
-#include <QCheckBox>
 #include <QLabel>
 
 namespace mdl517_000 {
@@ -18,17 +17,11 @@ void InitDegit(Form1& panel)
         panel.Degit(k).setValue(0);
 }
 
-void SetModelDefault(Form1& panel, frmOption& options)
+void SetModelDefault(Form1& panel, const OptionRecord& options, BacklightButtons& backlight)
 {
-    options.Load();
-    // The built-in pictures carry printed ticket numbers.
-    options.Check1().setChecked(false);
-    options.Command5(0).setBackColor(0xFFFFFF);
-    options.Command5(1).setBackColor(0xC0FFC0);
-    options.Command5(2).setBackColor(0xC0FFC0);
     panel.setPicture(panel.imgRes(0));
     panel.setImgRes(2, panel.imgRes(1));
-    options.SetProp();
+    SetProp(options, panel, backlight);
 }
 
 void SeirikenNumSet(Form1& panel, qint16& style, qint16& pad)

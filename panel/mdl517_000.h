@@ -2,8 +2,9 @@
 
 #include <QtGlobal>
 
+class BacklightButtons;
 class Form1;
-class frmOption;
+struct OptionRecord;
 
 // The procedures tied to this panel model.
 namespace mdl517_000 {
@@ -11,8 +12,10 @@ namespace mdl517_000 {
 // Fare digits 1 to 8 to 0.
 void InitDegit(Form1& panel);
 
-// The model's default options, applied once before the settings file.
-void SetModelDefault(Form1& panel, frmOption& options);
+// The model's start-up pictures, then a first application of the options,
+// before the settings file. The options' first-run values are already the
+// ones that suit these pictures (no ticket-number labels, their colours).
+void SetModelDefault(Form1& panel, const OptionRecord& options, BacklightButtons& backlight);
 
 // The captions of ticket-number labels 1 to 8 for numbering style `style`,
 // numbers with two digits when `pad` is not 0. A failure is reported in a

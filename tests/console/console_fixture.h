@@ -16,22 +16,40 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 // The whole program started with scripted back ends, its fare data folder a
-// fresh temporary one, and every sound option of the console naming a file of its own
-// ("sound0.wav" for txtSelectSound(0) ...), so a played path tells which.
+// fresh temporary one, and every sound option of the console naming a file of
+// its own ("sound0.wav" for the route set-up sound, "sound1.wav" for the
+// reset sound, "sound7.wav" to "sound10.wav" for the stepping sounds), so a
+// played path tells which.
 class ConsoleFixture {
 public:
     ConsoleFixture()
     {
         program_->windows.start();
-        options().control<QLineEdit>(u"Text2(0)").setText(folder_.path());
-        for (const int i : {0, 1, 7, 8, 9, 10})
-            options().control<QLineEdit>(QStringLiteral("txtSelectSound(%1)").arg(i)).setText(soundFile(i));
+        editOptions([this](OptionRecord& options) {
+            options.folderInfo.strFareDataDir = folder_.path();
+            SoundInfo& sounds = options.soundInfo;
+            sounds.strRouteSetSound = soundFile(0);
+            sounds.strResetSound = soundFile(1);
+            sounds.strStepSound = soundFile(7);
+            sounds.strStepSound1 = soundFile(8);
+            sounds.strStepSound2 = soundFile(9);
+            sounds.strStepSound3 = soundFile(10);
+        });
     }
 
     static QString soundFile(int index) { return QStringLiteral("sound%1.wav").arg(index); }
+
+    // Changes options as the settings file does: into the dialog, which the store follows.
+    void editOptions(const std::function<void(OptionRecord&)>& edit)
+    {
+        OptionRecord record = program_->state.settings.options;
+        edit(record);
+        options().SetOptionInfo(record);
+    }
 
     Program& program() { return *program_; }
     frmCtl& console() { return program_->console(); }

@@ -16,13 +16,27 @@ Hy3Data routeWithFares(std::initializer_list<qint16> fares)
 
 } // namespace
 
+Q_DECLARE_METATYPE(DegitInfo)
+
 class TestConsoleReset : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ConsoleFixture> f_;
 
-    void tick(QStringView name, bool ticked = true) { f_->options().control<QCheckBox>(name).setChecked(ticked); }
-    void choose(QStringView name, int index) { f_->options().control<QComboBox>(name).setCurrentIndex(index); }
+    void edit(const std::function<void(OptionRecord&)>& change) { f_->editOptions(change); }
+    void usePreview(bool used = true)
+    {
+        edit([used](OptionRecord& options) { options.seirikenInfo.nUseSeiriPrev = used ? 1 : 0; });
+    }
+    void chooseDate(qint16 SeirikenInfo::*option, const QString& fixedDate)
+    {
+        edit([option, &fixedDate](OptionRecord& options) {
+            SeirikenInfo& ticket = options.seirikenInfo;
+            ticket.bDatePerPrint = ticket.bDatePerRoute = ticket.bDateFixed = 0;
+            ticket.*option = kChosen;
+            ticket.strFixedDate = fixedDate;
+        });
+    }
 
 private slots:
     void init() { f_ = std::make_unique<ConsoleFixture>(); }
@@ -36,7 +50,7 @@ private slots:
             duringPause = f_->fareDigits();
             stripDuringPause = f_->panel().ChimeiCtl().stripImage();
         };
-        choose(u"Combo6", 2);
+        edit([](OptionRecord& options) { options.chimeiInfo.nTsugiwaMode = 2; });
         f_->panel().ChimeiCtl().setTsugiwaMode(2);
         f_->setUpRoute(5, QStringLiteral("002"));
 
@@ -138,9 +152,11 @@ private slots:
     {
         f_->writeRoute(12, routeWithFares({210, -1, 0}));
         f_->console().Frame6().Check2().setChecked(true);
-        tick(u"Check3(3)");
-        choose(u"Combo4(3)", 7); // digit 8
-        choose(u"Combo4(4)", 0); // fare column 1
+        edit([](OptionRecord& options) {
+            options.degitInfo.nColumnDisp = 1;
+            options.degitInfo.nColumnPos = 7; // digit 8
+            options.degitInfo.nColumnNo = 0;  // fare column 1
+        });
         f_->resetFromLists(QStringLiteral("00012"), QStringLiteral("001"));
         const QVariantList shown = f_->fareDigits();
         QCOMPARE(shown.mid(0, 3), (QVariantList{420, -1, 0}));
@@ -160,40 +176,45 @@ private slots:
 
     void informationDigits_data()
     {
-        QTest::addColumn<QStringList>("ticked");
-        QTest::addColumn<QList<int>>("lists"); // Combo4(0) to Combo4(4)
+        QTest::addColumn<DegitInfo>("options");
         QTest::addColumn<int>("stop");
         QTest::addColumn<int>("digit");
         QTest::addColumn<QVariant>("value");
-        const QList<int> none{-1, -1, -1, -1, -1};
-        QTest::newRow("stop order") << QStringList{u"Check3(0)"_qs} << QList<int>{7, -1, -1, -1, -1} << 2 << 8
-                                    << QVariant(2);
-        QTest::newRow("stop order from 0 at stop 1")
-            << QStringList{u"Check3(0)"_qs, u"Check3(4)"_qs} << QList<int>{7, -1, -1, -1, -1} << 1 << 8 << QVariant(0);
-        QTest::newRow("stop order from 0 at stop 2")
-            << QStringList{u"Check3(0)"_qs, u"Check3(4)"_qs} << QList<int>{7, -1, -1, -1, -1} << 2 << 8 << QVariant(1);
-        QTest::newRow("ticket number") << QStringList{u"Check3(1)"_qs} << QList<int>{-1, 2, -1, -1, -1} << 3 << 3
-                                       << QVariant(3);
-        QTest::newRow("route number as text")
-            << QStringList{u"Check3(2)"_qs} << QList<int>{-1, -1, 0, -1, -1} << 1 << 1 << QVariant(u"00012"_qs);
-        QTest::newRow("data column over ticket number")
-            << QStringList{u"Check3(1)"_qs, u"Check3(3)"_qs} << QList<int>{-1, 3, -1, 3, 149} << 2 << 4
-            << QVariant(20 + 150);
-        QTest::newRow("no position is the hidden digit")
-            << QStringList{u"Check3(1)"_qs} << none << 2 << 0 << QVariant(2);
+        DegitInfo order;
+        order.nStopNoDisp = 1;
+        order.nStopNoPos = 7;
+        DegitInfo orderFromZero = order;
+        orderFromZero.nStopNoFromZero = 1;
+        DegitInfo ticket;
+        ticket.nSeiriNoDisp = 1;
+        ticket.nSeiriNoPos = 2;
+        DegitInfo route;
+        route.nRouteNoDisp = 1;
+        DegitInfo columnOverTicket;
+        columnOverTicket.nSeiriNoDisp = 1;
+        columnOverTicket.nSeiriNoPos = 3;
+        columnOverTicket.nColumnDisp = 1;
+        columnOverTicket.nColumnPos = 3;
+        columnOverTicket.nColumnNo = 149;
+        DegitInfo noPosition;
+        noPosition.nSeiriNoDisp = 1;
+        noPosition.nSeiriNoPos = -1;
+        QTest::newRow("stop order") << order << 2 << 8 << QVariant(2);
+        QTest::newRow("stop order from 0 at stop 1") << orderFromZero << 1 << 8 << QVariant(0);
+        QTest::newRow("stop order from 0 at stop 2") << orderFromZero << 2 << 8 << QVariant(1);
+        QTest::newRow("ticket number") << ticket << 3 << 3 << QVariant(3);
+        QTest::newRow("route number as text") << route << 1 << 1 << QVariant(u"00012"_qs);
+        QTest::newRow("data column over ticket number") << columnOverTicket << 2 << 4 << QVariant(20 + 150);
+        QTest::newRow("no position is the hidden digit") << noPosition << 2 << 0 << QVariant(2);
     }
 
     void informationDigits()
     {
-        QFETCH(QStringList, ticked);
-        QFETCH(QList<int>, lists);
+        QFETCH(DegitInfo, options);
         QFETCH(int, stop);
         QFETCH(int, digit);
         QFETCH(QVariant, value);
-        for (const QString& name : ticked)
-            tick(name);
-        for (int k = 0; k < 5; ++k)
-            choose(QStringLiteral("Combo4(%1)").arg(k), lists.at(k));
+        edit([&options](OptionRecord& record) { record.degitInfo = options; });
         f_->setUpRoute(5);
         for (int s = 1; s < stop; ++s)
             f_->step(1);
@@ -202,7 +223,7 @@ private slots:
 
     void theFirstStopGoesWithoutThePrefixAndTheNextWithIt()
     {
-        choose(u"Combo6", 2);
+        edit([](OptionRecord& options) { options.chimeiInfo.nTsugiwaMode = 2; });
         f_->setUpRoute(5);
         const QImage first = f_->panel().ChimeiCtl().stripImage();
         QCOMPARE(f_->panel().ChimeiCtl().TsugiwaMode(), qint16(2));
@@ -216,8 +237,10 @@ private slots:
 
     void thePreviewGetsTheTicketOfTheStop()
     {
-        tick(u"chkUseSeiriPrev");
-        f_->options().control<QLineEdit>(u"txtSeiriPlgDir").setText(QStringLiteral("/plugins/ticket.4SP"));
+        edit([](OptionRecord& options) {
+            options.seirikenInfo.nUseSeiriPrev = 1;
+            options.seirikenInfo.strPlginFile = QStringLiteral("/plugins/ticket.4SP");
+        });
         f_->setUpRoute(5, QStringLiteral("002"));
         f_->step(1);
 
@@ -236,7 +259,7 @@ private slots:
 
     void thePluginMayRenameTheStop()
     {
-        tick(u"chkUseSeiriPrev");
+        usePreview();
         f_->program().seiriken.renamed = QStringLiteral("改名");
         f_->setUpRoute(5);
         QCOMPARE(f_->store().entry(1).Chimei, QStringLiteral("改名"));
@@ -245,9 +268,9 @@ private slots:
 
     void withThePreviewOffThePictureIsClearedAndStaysBlank()
     {
-        tick(u"chkUseSeiriPrev");
+        usePreview();
         f_->setUpRoute(5);
-        tick(u"chkUseSeiriPrev", false);
+        usePreview(false);
         f_->step(1);
         QCOMPARE(f_->program().seiriken.tickets.size(), size_t(1));
         const QImage& picture = f_->console().picSeirikenPrev().image();
@@ -257,31 +280,30 @@ private slots:
 
     void theKeptDateIsTheOneTheLastResetCaptured()
     {
-        tick(u"chkUseSeiriPrev");
-        f_->options().Label10().setText(QStringLiteral("2008/01/14"));
-        f_->options().control<QRadioButton>(u"Option4(2)").setChecked(true);
+        usePreview();
+        chooseDate(&SeirikenInfo::bDateFixed, QStringLiteral("2008/01/14"));
         f_->setUpRoute(5);
-        f_->options().Label10().setText(QStringLiteral("2009/09/09"));
-        f_->options().control<QRadioButton>(u"Option4(1)").setChecked(true);
+        chooseDate(&SeirikenInfo::bDatePerRoute, QStringLiteral("2009/09/09"));
         f_->step(1);
         QCOMPARE(f_->program().seiriken.tickets.back().date, QStringLiteral("2008/01/14"));
     }
 
     void theSetUpDateFollowsTheDateOption_data()
     {
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("option");
         QTest::addColumn<QString>("date");
-        QTest::newRow("system date") << QStringLiteral("Option4(0)") << QStringLiteral("03-05-2008");
-        QTest::newRow("kept date") << QStringLiteral("Option4(1)") << QStringLiteral("03-05-2008");
-        QTest::newRow("fixed date") << QStringLiteral("Option4(2)") << QStringLiteral("2008/01/14");
+        QTest::newRow("system date") << 0 << QStringLiteral("03-05-2008");
+        QTest::newRow("kept date") << 1 << QStringLiteral("03-05-2008");
+        QTest::newRow("fixed date") << 2 << QStringLiteral("2008/01/14");
     }
 
     void theSetUpDateFollowsTheDateOption()
     {
-        QFETCH(QString, option);
+        QFETCH(int, option);
         QFETCH(QString, date);
-        f_->options().Label10().setText(QStringLiteral("2008/01/14"));
-        f_->options().control<QRadioButton>(option).setChecked(true);
+        constexpr std::array dateOptions{&SeirikenInfo::bDatePerPrint, &SeirikenInfo::bDatePerRoute,
+                                         &SeirikenInfo::bDateFixed};
+        chooseDate(dateOptions.at(static_cast<size_t>(option)), QStringLiteral("2008/01/14"));
         f_->setUpRoute(3);
         QCOMPARE(f_->console().SetupDate(), date);
     }

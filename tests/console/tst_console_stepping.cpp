@@ -1,4 +1,5 @@
 #include "core/runtime_error.h"
+#include "panel/set_prop.h"
 #include "tests/console/console_fixture.h"
 
 #include <QGroupBox>
@@ -13,8 +14,6 @@ class TestConsoleStepping : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ConsoleFixture> f_;
-
-    void select(QStringView name) { f_->options().control<QRadioButton>(name).setChecked(true); }
 
 private slots:
     void init() { f_ = std::make_unique<ConsoleFixture>(); }
@@ -46,17 +45,18 @@ private slots:
 
     void theFixedSoundPlaysWaitedOrNot_data()
     {
-        QTest::addColumn<QString>("playing");
         QTest::addColumn<bool>("wait");
-        QTest::newRow("to the end first") << QStringLiteral("Option6(0)") << true;
-        QTest::newRow("while the fares change") << QStringLiteral("Option6(1)") << false;
+        QTest::newRow("to the end first") << true;
+        QTest::newRow("while the fares change") << false;
     }
 
     void theFixedSoundPlaysWaitedOrNot()
     {
-        QFETCH(QString, playing);
         QFETCH(bool, wait);
-        select(playing);
+        f_->editOptions([wait](OptionRecord& options) {
+            options.soundInfo.bStepSoundSync = wait ? kChosen : 0;
+            options.soundInfo.bStepSoundAsync = wait ? 0 : kChosen;
+        });
         f_->setUpRoute(5);
         f_->step(1);
         QCOMPARE(f_->sound().played.back(), (Played{ConsoleFixture::soundFile(7), QStringLiteral("S2"), wait}));
@@ -80,8 +80,11 @@ private slots:
         Hy3Data data = makeRoute(3);
         data.stops[1].Fares[1] = value;
         f_->writeRoute(12, data);
-        select(u"Option2(1)");
-        f_->options().control<QComboBox>(u"Combo1").setCurrentIndex(1); // column 2
+        f_->editOptions([](OptionRecord& options) {
+            options.soundInfo.bStepSoundFixed = 0;
+            options.soundInfo.bStepSoundByColumn = kChosen;
+            options.soundInfo.nStepSoundColumn = 1; // column 2
+        });
         f_->resetFromLists(QStringLiteral("00012"), QStringLiteral("001"));
         const size_t sounds = f_->sound().played.size();
         f_->step(1);
@@ -110,16 +113,16 @@ private slots:
 
     void listsWithoutSelectionFromStoredOptionsAreReported()
     {
-        OptionRecord record = f_->options().GetOptionInfo();
-        record.soundInfo.bStepSoundFixed = 0;
-        record.soundInfo.bStepSoundByColumn = -1;
-        record.soundInfo.nStepSoundColumn = -1;
-        record.degitInfo.nColumnDisp = 1;
-        record.degitInfo.nColumnNo = -1;
-        record.panelInfo.nSeiriNumStyle = -1;
-        record.chimeiInfo.nFontBold = 2;
-        f_->options().SetOptionInfo(record);
-        f_->options().SetProp();
+        f_->editOptions([](OptionRecord& record) {
+            record.soundInfo.bStepSoundFixed = 0;
+            record.soundInfo.bStepSoundByColumn = -1;
+            record.soundInfo.nStepSoundColumn = -1;
+            record.degitInfo.nColumnDisp = 1;
+            record.degitInfo.nColumnNo = -1;
+            record.panelInfo.nSeiriNumStyle = -1;
+            record.chimeiInfo.nFontBold = 2;
+        });
+        SetProp(f_->program().state.settings.options, f_->panel(), f_->console().Frame2());
         f_->setUpRoute(3);
         f_->step(1);
         // Column 0 is no fare column: the reset and the step each say so, and the program goes on.
@@ -149,8 +152,10 @@ private slots:
     void displayClearBlanksAndLocksThenRedrawsTheSameStop()
     {
         ConsoleFixture& f = *f_;
-        f.options().control<QCheckBox>(u"Check3(0)").setChecked(true);
-        f.options().control<QComboBox>(u"Combo4(0)").setCurrentIndex(0);
+        f.editOptions([](OptionRecord& options) {
+            options.degitInfo.nStopNoDisp = 1;
+            options.degitInfo.nStopNoPos = 0;
+        });
         f.setUpRoute(5, QStringLiteral("002"));
         f.step(1);
         const QVariantList shown = f.fareDigits();

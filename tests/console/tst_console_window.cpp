@@ -181,19 +181,20 @@ private slots:
 
     void theSettingsButtonRunsTheOptionsAndRedrawsTheStop()
     {
-        f_->options().control<QComboBox>(u"Combo6").setCurrentIndex(2);
+        f_->editOptions([](OptionRecord& options) { options.chimeiInfo.nTsugiwaMode = 2; });
         f_->setUpRoute(3);
         f_->step(1);
         const QImage withPrefix = f_->panel().ChimeiCtl().stripImage();
         bool lockedWhileOpen = false;
         QTimer::singleShot(0, &f_->options(), [this, &lockedWhileOpen] {
             lockedWhileOpen = !f_->panel().isEnabled() && !f_->console().isEnabled();
-            // As if the options now in force had turned the prefix off.
-            f_->panel().ChimeiCtl().setTsugiwaMode(0);
-            f_->options().hide();
+            // The user turns the prefix off and presses OK.
+            f_->options().Combo6().setCurrentIndex(0);
+            f_->click(f_->options().control<QPushButton>(u"Command4"));
         });
         f_->click(f_->console().Command4());
         QVERIFY(lockedWhileOpen);
+        QCOMPARE(f_->program().state.settings.options.chimeiInfo.nTsugiwaMode, qint16(0));
         QVERIFY(f_->panel().isEnabled());
         QVERIFY(f_->console().isEnabled());
         const QImage redrawn = f_->panel().ChimeiCtl().stripImage();

@@ -32,7 +32,7 @@ RouteStore storeOf(const Hy3Data& data)
 
 } // namespace
 
-Q_DECLARE_METATYPE(InfoDigitOptions)
+Q_DECLARE_METATYPE(DegitInfo)
 
 class TestPanelContent : public QObject {
     Q_OBJECT
@@ -94,26 +94,27 @@ private slots:
     void informationDigits_data()
     {
         QTest::addColumn<int>("n");
-        QTest::addColumn<InfoDigitOptions>("options");
+        QTest::addColumn<DegitInfo>("options");
         QTest::addColumn<int>("digit");
         QTest::addColumn<QVariant>("value");
-        InfoDigitOptions order;
-        order.ticked[0] = true;
-        order.listIndex[0] = 7;
-        InfoDigitOptions orderFromZero = order;
-        orderFromZero.ticked[4] = true;
-        InfoDigitOptions noSelection;
-        noSelection.ticked[1] = true;
-        InfoDigitOptions route;
-        route.ticked[2] = true;
-        route.listIndex[2] = 0;
-        InfoDigitOptions column;
-        column.ticked[3] = true;
-        column.listIndex[3] = 3;
-        column.listIndex[4] = 149;
-        InfoDigitOptions columnOverTicket = column;
-        columnOverTicket.ticked[1] = true;
-        columnOverTicket.listIndex[1] = 3;
+        DegitInfo order;
+        order.nStopNoDisp = 1;
+        order.nStopNoPos = 7;
+        DegitInfo orderFromZero = order;
+        orderFromZero.nStopNoFromZero = 1;
+        DegitInfo noSelection;
+        noSelection.nSeiriNoDisp = 1;
+        noSelection.nSeiriNoPos = -1;
+        DegitInfo route;
+        route.nRouteNoDisp = 1;
+        route.nRouteNoPos = 0;
+        DegitInfo column;
+        column.nColumnDisp = 1;
+        column.nColumnPos = 3;
+        column.nColumnNo = 149;
+        DegitInfo columnOverTicket = column;
+        columnOverTicket.nSeiriNoDisp = 1;
+        columnOverTicket.nSeiriNoPos = 3;
         QTest::newRow("stop order") << 2 << order << 8 << QVariant(qint16(2));
         QTest::newRow("stop order from zero, stop 1") << 1 << orderFromZero << 8 << QVariant(qint16(0));
         QTest::newRow("stop order from zero, stop 2") << 2 << orderFromZero << 8 << QVariant(qint16(1));
@@ -126,7 +127,7 @@ private slots:
     void informationDigits()
     {
         QFETCH(int, n);
-        QFETCH(InfoDigitOptions, options);
+        QFETCH(DegitInfo, options);
         QFETCH(int, digit);
         QFETCH(QVariant, value);
         RouteStore store = storeOf(makeRoute(3));
@@ -138,8 +139,8 @@ private slots:
 
     void stopOutsideTheStoreRaises()
     {
-        InfoDigitOptions options;
-        options.ticked[0] = true;
+        DegitInfo options;
+        options.nStopNoDisp = 1;
         Digits digits;
         QVERIFY_THROWS_EXCEPTION(RuntimeError, writeInfoDigits(RouteStore{}, 302, options, digits.writer()));
     }

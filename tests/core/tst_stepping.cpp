@@ -1,3 +1,4 @@
+#include "core/runtime_error.h"
 #include "core/stepping.h"
 
 #include <QTest>
@@ -39,13 +40,43 @@ private slots:
         QCOMPARE(steppedIndex(store, direction).value_or(-1), reached);
     }
 
-    void columnSounds()
+    void steppingSounds_data()
     {
-        QCOMPARE(columnSoundIndex(1), 8);
-        QCOMPARE(columnSoundIndex(3), 10);
-        QVERIFY(!columnSoundIndex(0));
-        QVERIFY(!columnSoundIndex(4));
-        QVERIFY(!columnSoundIndex(-1));
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<int>("columnValue");
+        QTest::addColumn<QString>("played");
+        QTest::newRow("fixed, whatever the column") << true << 2 << QStringLiteral("fixed.wav");
+        QTest::newRow("column 1") << false << 1 << QStringLiteral("one.wav");
+        QTest::newRow("column 3") << false << 3 << QStringLiteral("three.wav");
+        QTest::newRow("column 0 plays none") << false << 0 << QString();
+        QTest::newRow("column 4 plays none") << false << 4 << QString();
+        QTest::newRow("column -1 plays none") << false << -1 << QString();
+    }
+
+    void steppingSounds()
+    {
+        QFETCH(bool, fixed);
+        QFETCH(int, columnValue);
+        QFETCH(QString, played);
+        SoundInfo sounds;
+        sounds.bStepSoundFixed = fixed ? kChosen : 0;
+        sounds.bStepSoundByColumn = fixed ? 0 : kChosen;
+        sounds.strStepSound = QStringLiteral("fixed.wav");
+        sounds.strStepSound1 = QStringLiteral("one.wav");
+        sounds.strStepSound2 = QStringLiteral("two.wav");
+        sounds.strStepSound3 = QStringLiteral("three.wav");
+        sounds.nStepSoundColumn = 4;
+        StopRecord stop;
+        stop.Fares[4] = static_cast<qint16>(columnValue);
+        QCOMPARE(steppingSound(sounds, stop).value_or(QString()), played);
+    }
+
+    void steppingSoundColumnOutsideTheDataRaises()
+    {
+        SoundInfo sounds;
+        sounds.bStepSoundFixed = 0;
+        sounds.nStepSoundColumn = -1;
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, steppingSound(sounds, StopRecord{}));
     }
 };
 

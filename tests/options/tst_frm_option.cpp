@@ -18,6 +18,8 @@ class TestFrmOption : public QObject {
 
     frmOption& options() { return program_->options(); }
     Form1& panel() { return program_->panel(); }
+    // OK takes the store from the controls and applies it to the panel.
+    void pressOk() { options().control<QPushButton>(u"Command4").click(); }
 
 private slots:
     void init() { program_ = std::make_unique<Program>(); }
@@ -151,7 +153,7 @@ private slots:
         options().Combo6().setCurrentIndex(1);
         options().Check4().setChecked(true);
         program_->console().Frame2().Option4(1).setChecked(true);
-        options().SetProp();
+        pressOk();
 
         for (int k = 1; k <= 8; ++k) {
             QVERIFY(panel().lblSeiriNum(k).isVisible());
@@ -190,7 +192,7 @@ private slots:
         program_->windows.start();
         options().Check4().setTristate(true);
         options().Check4().setCheckState(Qt::PartiallyChecked);
-        options().SetProp();
+        pressOk();
         QVERIFY(!panel().ChimeiCtl().FontBold());
     }
 
@@ -202,7 +204,7 @@ private slots:
         backlight.Option4(0).setChecked(false);
         options().Command5(2).setBackColor(0xFF0000);
         panel().setImgRes(2, QPixmap(8, 8));
-        options().SetProp();
+        pressOk();
         QCOMPARE(panel().Picture().size(), QSize(8, 8));
         QCOMPARE(panel().lblSeiriNum(1).palette().color(QPalette::WindowText), QColor(Qt::blue));
     }
@@ -212,7 +214,7 @@ private slots:
         program_->windows.start();
         options().Combo2().setCurrentIndex(1);
         options().Command5(0).setBackColor(0x00FF00);
-        options().SetProp();
+        pressOk();
         QVERIFY(!panel().lblSeiriNum(1).isVisible());
         QCOMPARE(panel().lblSeiriNum(1).text(), QStringLiteral("０"));
         QCOMPARE(panel().lblSeiriNum(1).palette().color(QPalette::WindowText), QColor(Qt::green));

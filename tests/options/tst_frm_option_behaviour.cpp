@@ -2,6 +2,7 @@
 #include "controls/chimei/chimei_ctl.h"
 #include "core/runtime_error.h"
 #include "options/option_values.h"
+#include "panel/set_prop.h"
 #include "tests/support/program_fixture.h"
 
 #include <QDesktopServices>
@@ -168,6 +169,14 @@ class TestFrmOptionBehaviour : public QObject {
 
     void pressOk() { click(dialog().control<QPushButton>(u"Command4")); }
 
+    const OptionRecord& store() const { return program_->state.settings.options; }
+    // The store as the controls now have it.
+    const OptionRecord& taken()
+    {
+        dialog().GetOptionInfo();
+        return store();
+    }
+
 private slots:
     void init()
     {
@@ -204,7 +213,7 @@ private slots:
 
     void firstRunRecord()
     {
-        const OptionRecord record = dialog().GetOptionInfo();
+        const OptionRecord& record = store();
         QCOMPARE(record.panelInfo.nSeiriAutoDisp, 0);
         QCOMPARE(record.panelInfo.lngSeiriColorOff, 0xFFFFFFu);
         QCOMPARE(record.panelInfo.lngSeiriColorOn1, 0xC0FFC0u);
@@ -337,7 +346,7 @@ private slots:
         click(dialog().Check3(0));
         QVERIFY(!dialog().Check3(4).isEnabled());
         QCOMPARE(checkValue(dialog().Check3(4)), 1);
-        QCOMPARE(dialog().GetOptionInfo().degitInfo.nStopNoFromZero, 1);
+        QCOMPARE(taken().degitInfo.nStopNoFromZero, 1);
     }
 
     void pictureFramesShowWithIndividualPanels()
@@ -585,7 +594,7 @@ private slots:
     {
         const OptionRecord record = everyFieldSet();
         dialog().SetOptionInfo(record);
-        const OptionRecord read = dialog().GetOptionInfo();
+        const OptionRecord& read = store();
         const OptionRecord expected = asRead(record);
         QVERIFY(read.folderInfo == expected.folderInfo);
         QVERIFY(read.panelInfo == expected.panelInfo);
@@ -593,6 +602,7 @@ private slots:
         QVERIFY(read.chimeiInfo == expected.chimeiInfo);
         QVERIFY(read.soundInfo == expected.soundInfo);
         QVERIFY(read.seirikenInfo == expected.seirikenInfo);
+        QVERIFY(taken() == expected);
     }
 
     void setOptionInfoRunsTheRulesAndSideEffects()
@@ -613,7 +623,7 @@ private slots:
 
     void setOptionInfoKeepsAGroupWithoutASelectedButton()
     {
-        OptionRecord record = dialog().GetOptionInfo();
+        OptionRecord record = store();
         record.soundInfo.bStepSoundFixed = 0;
         record.soundInfo.bStepSoundByColumn = 0;
         dialog().SetOptionInfo(record);
@@ -623,12 +633,12 @@ private slots:
 
     void greyCheckValuesSurviveAndGiveNoBold()
     {
-        OptionRecord record = dialog().GetOptionInfo();
+        OptionRecord record = store();
         record.chimeiInfo.nFontBold = 2;
         record.chimeiInfo.nTsugiwaBold = 2;
         dialog().SetOptionInfo(record);
-        QCOMPARE(dialog().GetOptionInfo().chimeiInfo.nFontBold, 2);
-        dialog().SetProp();
+        QCOMPARE(store().chimeiInfo.nFontBold, 2);
+        SetProp(store(), panel(), program_->console().Frame2());
         QCOMPARE(panel().ChimeiCtl().FontBold(), false);
         QCOMPARE(panel().ChimeiCtl().TsugiwaBold(), false);
     }
@@ -675,6 +685,10 @@ private slots:
         QCOMPARE(checkValue(dialog().Check3(4)), 1);
         QCOMPARE(dialog().Combo4(4).currentIndex(), 0);
         QCOMPARE(dialog().Command9(0).BackColor(), 0x808080u);
+        // The store follows the controls: the fields before the refused one, not those after it.
+        QVERIFY(store() == taken());
+        QCOMPARE(store().folderInfo.strFareDataDir, QStringLiteral("/data/fare"));
+        QCOMPARE(store().chimeiInfo.lngBackColor, 0x808080u);
     }
 };
 

@@ -98,9 +98,21 @@ QImage solid(QSize size, QColor colour)
     return image;
 }
 
-// The options dialog's buttons that choose a user picture, by state.
-constexpr std::array kUserPictureOption{6, 2, 5};
-constexpr std::array kBuiltInOption{7, 3, 4};
+// The options that choose a state's picture, by state.
+struct PictureOptions {
+    qint16 PanelInfo::*builtIn;
+    qint16 PanelInfo::*user;
+    QString PanelInfo::*file;
+    ColorRef PanelInfo::*seiriColour;
+};
+const std::array kPictureOptions{
+    PictureOptions{&PanelInfo::bOffPanelBuiltIn, &PanelInfo::bOffPanelUser, &PanelInfo::strOffPanelFile,
+                   &PanelInfo::lngSeiriColorOff},
+    PictureOptions{&PanelInfo::bOn1PanelBuiltIn, &PanelInfo::bOn1PanelUser, &PanelInfo::strOn1PanelFile,
+                   &PanelInfo::lngSeiriColorOn1},
+    PictureOptions{&PanelInfo::bOn2PanelBuiltIn, &PanelInfo::bOn2PanelUser, &PanelInfo::strOn2PanelFile,
+                   &PanelInfo::lngSeiriColorOn2},
+};
 
 } // namespace
 
@@ -111,7 +123,17 @@ class TestBacklight : public QObject {
     QTemporaryDir folder_;
 
     Form1& panel() { return program_->panel(); }
-    frmOption& options() { return program_->options(); }
+    // The picture options of the store, which the backlight reads.
+    PanelInfo& options() { return program_->state.settings.options.panelInfo; }
+    const PictureOptions& of(int state) const { return kPictureOptions.at(static_cast<size_t>(state)); }
+
+    void choosePicturesEach()
+    {
+        options().bPanelAuto = 0;
+        options().bPanelEach = kChosen;
+    }
+
+    void setSeiriColour(int state, ColorRef colour) { options().*of(state).seiriColour = colour; }
     BacklightFrame& frame() { return program_->console().Frame2(); }
 
     QString writePicture(const QString& name, const QByteArray& bytes)
@@ -124,15 +146,17 @@ class TestBacklight : public QObject {
     // State `index` shows the user's file `path`.
     void chooseUserPicture(int index, const QString& path)
     {
-        options().Option3(1).setChecked(true);
-        options().Option3(kUserPictureOption[static_cast<size_t>(index)]).setChecked(true);
-        options().txtSelectPanel(index).setText(path);
+        choosePicturesEach();
+        options().*of(index).builtIn = 0;
+        options().*of(index).user = kChosen;
+        options().*of(index).file = path;
     }
 
     void chooseBuiltInPicture(int index)
     {
-        options().Option3(1).setChecked(true);
-        options().Option3(kBuiltInOption[static_cast<size_t>(index)]).setChecked(true);
+        choosePicturesEach();
+        options().*of(index).builtIn = kChosen;
+        options().*of(index).user = 0;
     }
 
     QImage shownPicture() { return panel().Picture().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -169,7 +193,7 @@ private slots:
     {
         QFETCH(int, state);
         QFETCH(int, picture);
-        options().Command5(state).setBackColor(0x123456);
+        setSeiriColour(state, 0x123456);
         // Starting from another state, so the click really changes the selection.
         frame().Option4((state + 1) % 3).click();
         frame().Option4(state).click();
@@ -244,7 +268,8 @@ private slots:
     void automaticAssignmentIgnoresUserChoices()
     {
         chooseUserPicture(1, writePicture(QStringLiteral("on1.png"), encoded(solid({508, 254}, Qt::blue), "png")));
-        options().Option3(0).setChecked(true);
+        options().bPanelAuto = kChosen;
+        options().bPanelEach = 0;
         frame().Option4(1).click();
         QCOMPARE(shownPicture(), panel().imgRes(1).toImage().convertToFormat(QImage::Format_RGB32));
     }
@@ -265,7 +290,7 @@ private slots:
         frame().Option4(1).click();
         QDir(folder_.path()).mkdir(QStringLiteral("folder"));
         chooseUserPicture(2, file.isEmpty() ? QString() : folder_.filePath(file));
-        options().Command5(2).setBackColor(0x0000FF);
+        setSeiriColour(2, 0x0000FF);
         frame().Option4(2).click();
         QCOMPARE(shownPicture(), face);
         QCOMPARE(seiriColour(), QColor(Qt::red));
@@ -279,7 +304,7 @@ private slots:
         for (char& byte : noise)
             byte = static_cast<char>(generator.bounded(256));
         chooseUserPicture(1, writePicture(QStringLiteral("broken.gif"), noise));
-        options().Command5(1).setBackColor(0x00FF00);
+        setSeiriColour(1, 0x00FF00);
         const QImage before = shownPicture();
         frame().Option4(1).click();
         QCOMPARE(shownPicture(), before);
@@ -308,7 +333,7 @@ private slots:
         const QImage second = solid({508, 254}, Qt::yellow);
         chooseUserPicture(1, writePicture(QStringLiteral("first.png"), encoded(first, "png")));
         frame().Option4(1).click();
-        options().txtSelectPanel(1).setText(writePicture(QStringLiteral("second.png"), encoded(second, "png")));
+        options().strOn1PanelFile = writePicture(QStringLiteral("second.png"), encoded(second, "png"));
         frame().Option4(1).click();
         QCOMPARE(shownPicture(), first);
         // Running the handling itself applies the state again.

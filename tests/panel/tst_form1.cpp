@@ -1,5 +1,7 @@
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
+#include "panel/mdl517_000.h"
+#include "panel/set_prop.h"
 #include "tests/support/program_fixture.h"
 
 #include <QCheckBox>
@@ -74,8 +76,9 @@ private slots:
             QVERIFY(!anyPixel(shown, panel().lblSeiriNum(k).geometry(), kLightGreen));
         }
         // Every fare digit shows its dim eights and no lit segment.
-        const QColor lit = toQColor(program_->options().Command8(2).BackColor());
-        const QColor unlit = toQColor(program_->options().Command8(1).BackColor());
+        const DegitInfo& colours = program_->state.settings.options.degitInfo;
+        const QColor lit = toQColor(colours.lngDegitForeColor);
+        const QColor unlit = toQColor(colours.lngBaseForeColor);
         for (int k = 1; k <= 8; ++k) {
             const QRect cells = panel().Degit(k).geometry();
             QVERIFY(anyPixel(shown, cells, unlit));
@@ -175,7 +178,7 @@ private slots:
             panel().lblSeiriNum(k).setText(QStringLiteral("x"));
         auto styleValue = static_cast<qint16>(style);
         auto padValue = static_cast<qint16>(pad);
-        panel().SeirikenNumSet(styleValue, padValue);
+        mdl517_000::SeirikenNumSet(panel(), styleValue, padValue);
         QCOMPARE(captions(panel()), expected.split(u'|'));
         const QFont first = panel().lblSeiriNum(1).font();
         QCOMPARE(first.pointSize(), firstPoints);
@@ -188,11 +191,11 @@ private slots:
 
     void optionsReachTheLabels()
     {
-        frmOption& options = program_->options();
-        options.Check1().setChecked(true);
-        options.Combo2().setCurrentIndex(3);
-        options.Check2().setChecked(true);
-        options.SetProp();
+        PanelInfo& options = program_->state.settings.options.panelInfo;
+        options.nSeiriAutoDisp = 1;
+        options.nSeiriNumStyle = 3;
+        options.nSeiriZeroFill = 1;
+        SetProp(program_->state.settings.options, panel(), program_->console().Frame2());
         QCOMPARE(captions(panel()), QStringLiteral("な し|０２|０３|０４|０５|０６|０７|０８").split(u'|'));
         for (int k = 1; k <= 8; ++k)
             QVERIFY(panel().lblSeiriNum(k).isVisible());

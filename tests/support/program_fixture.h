@@ -11,6 +11,7 @@
 #include "tests/support/scripted_resource_dialogs.h"
 #include "tests/support/scripted_wall_clock.h"
 
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <functional>
@@ -38,6 +39,13 @@ public:
 
 // The whole program with scripted back ends.
 struct Program {
+    // The settings are read from and written to `settingsFile`; by default
+    // a file in a fresh folder of the program's own.
+    explicit Program(const QString& settingsFile = {})
+        : windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken},
+                  {settingsFile.isEmpty() ? settingsFolder.filePath(QStringLiteral("517.in4")) : settingsFile, {}})
+    {}
+
     // Before any window, as main() does it.
     struct Fonts {
         Fonts() { installFontSubstitutions(); }
@@ -50,7 +58,8 @@ struct Program {
     ScriptedConsoleSound sound;
     ScriptedLampPause pause;
     ScriptedSeirikenBridge seiriken;
-    ProgramWindows windows{state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken}};
+    QTemporaryDir settingsFolder;
+    ProgramWindows windows;
 
     Form1& panel() { return windows.panel; }
     frmOption& options() { return windows.options; }

@@ -1,6 +1,7 @@
 #include "tools/faretool/command.h"
 
 #include "controls/degit/m_degit.h"
+#include "core/settings_records.h"
 #include "options/frm_option.h"
 #include "platform/fonts.h"
 #include "platform/qt_resource_dialogs.h"
@@ -48,7 +49,9 @@ int renderOptionsCommand(const QStringList& args)
     installFontSubstitutions();
     QtResourceDialogs dialogs(degitPreviewImage);
     SystemWallClock clock;
-    frmOption dialog(dialogs, clock);
+    OptionRecord options;
+    CustomColors custColors{};
+    frmOption dialog(options, custColors, dialogs, clock);
     dialog.Load();
     if (expanded)
         expand(dialog);
