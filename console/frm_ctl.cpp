@@ -202,7 +202,7 @@ EntryFrame& frmCtl::Frame1(int index)
         return frame1List_;
     if (index == 1)
         return frame1Keypad_;
-    throw RuntimeError(340, QStringLiteral("コントロール配列の要素 'Frame1(%1)' がありません。").arg(index));
+    throw RuntimeError(RuntimeError::ControlArrayElementMissing);
 }
 
 void frmCtl::Frame1_DblClick(qint16 index)

@@ -21,6 +21,7 @@ const std::map<int, QString>& descriptions()
         {RuntimeError::PermissionDenied, QStringLiteral("アクセスが許されていません。")},
         {RuntimeError::PathFileAccessError, QStringLiteral("パスまたはファイルにアクセスできません。")},
         {RuntimeError::PathNotFound, QStringLiteral("パスがありません。")},
+        {RuntimeError::ControlArrayElementMissing, QStringLiteral("コントロール配列の要素がありません。")},
         {RuntimeError::InvalidPropertyValue, QStringLiteral("プロパティに使えない値です。")},
         {RuntimeError::InvalidPicture, QStringLiteral("画像として読めないファイルです。")},
     };

@@ -23,6 +23,7 @@ public:
         PermissionDenied = 70,
         PathFileAccessError = 75,
         PathNotFound = 76,
+        ControlArrayElementMissing = 340,
         InvalidPropertyValue = 380,
         InvalidPicture = 481,
     };

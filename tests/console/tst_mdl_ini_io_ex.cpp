@@ -1,0 +1,302 @@
+#include "console/mdl_ini_io_ex.h"
+#include "controls/chimei/chimei_ctl.h"
+#include "controls/degit/m_degit.h"
+#include "core/runtime_error.h"
+#include "core/settings_codec.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/option_records.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/unprivileged_scope.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The records a program would save right after its first run.
+SettingsRecords firstRunRecords()
+{
+    SettingsRecords records;
+    records.options.seirikenInfo.strFixedDate = QStringLiteral("2008/03/05");
+    records.ctrlDataInfo.lngScrollSpeed = 1;
+    return records;
+}
+
+// While alive, no file of this process grows past `bytes`: a write beyond
+// fails part-way, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldSignal_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int);
+};
+
+} // namespace
+
+class TestMdlIniIoEx : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+
+    QString file() const { return folder_.filePath(QStringLiteral("517.in4")); }
+
+    std::unique_ptr<Program> start(const QString& settingsFile)
+    {
+        auto program = std::make_unique<Program>(settingsFile);
+        program->windows.start();
+        return program;
+    }
+    std::unique_ptr<Program> start() { return start(file()); }
+
+    static mdlIniIoEx::Windows windowsOf(Program& program)
+    {
+        return {program.state, program.panel(), program.options(), program.console(), program.boxes};
+    }
+
+    static QString failureText(int number)
+    {
+        return QStringLiteral("エラー Code:%1\r\n内容:%2").arg(number).arg(RuntimeError::describe(number));
+    }
+
+    static void checkFailureShown(const Program& program, int number)
+    {
+        QCOMPARE(program.boxes.shown.size(), 1u);
+        const MessageBoxes::Message& message = program.boxes.shown.front();
+        QCOMPARE(message.text, failureText(number));
+        QCOMPARE(message.title, QString());
+        QCOMPARE(message.icon, MessageBoxes::Icon::None);
+        QCOMPARE(message.buttons, MessageBoxes::Buttons::Ok);
+    }
+
+private slots:
+    void cleanup() { QFile::remove(file()); }
+
+    void everythingComesBackAfterARestart()
+    {
+        auto first = start();
+        frmOption& options = first->options();
+        options.SetOptionInfo(everyFieldSet());
+        // A custom colour picked for a ticket-number button, not yet confirmed by OK.
+        first->dialogs.colour = 0x123456;
+        first->dialogs.custColorsChange = [](CustomColors& colours) {
+            for (size_t i = 0; i < colours.size(); ++i)
+                colours[i] = static_cast<ColorRef>(0x010203 * (i + 1));
+        };
+        options.GetBtnColor(options.Command5(2));
+        frmCtl& console = first->console();
+        console.move(150, 90);
+        console.Frame6().setValue(0, 1234);
+        console.Frame6().setValue(1, 567);
+        console.Frame6().Check2().setChecked(true);
+        console.Frame1_DblClick(1);
+        first->panel().move(30, 45);
+        for (int i = 1; i <= 8; ++i) {
+            M_Degit& digit = first->panel().Degit(i);
+            digit.setZeroMode(static_cast<qint16>(i % 4));
+            digit.setShift(static_cast<qint16>(i % 3));
+            digit.setFillZero(static_cast<qint16>((i + 1) % 4));
+        }
+        // As a file with the preview folded out would have left it.
+        first->state.settings.ctrlDataInfo.nPrevOpen = 1;
+        mdlIniIoEx::SaveSettingInfo(file(), windowsOf(*first));
+        const QByteArray saved = readAll(file());
+        const SettingsRecords before = first->state.settings;
+        QCOMPARE(before.options.panelInfo.lngSeiriColorOn2, 0x123456u);
+        first.reset();
+
+        auto second = start();
+        QVERIFY(second->boxes.shown.empty());
+        QVERIFY(second->state.settings.options == before.options);
+        second->options().GetOptionInfo();
+        QVERIFY(second->state.settings.options == before.options);
+        QCOMPARE(second->options().Command5(2).BackColor(), 0x123456u);
+        QCOMPARE(second->options().CustColors(), before.custColors);
+        frmCtl& restored = second->console();
+        QCOMPARE(restored.pos(), QPoint(150, 90));
+        QCOMPARE(restored.Frame6().Value(0), 1234);
+        QCOMPARE(restored.Frame6().Value(1), 567);
+        QCOMPARE(restored.Frame6().Label1(0).text(), QStringLiteral("1234"));
+        QCOMPARE(second->panel().ChimeiCtl().Speed(), qint16(1234));
+        QCOMPARE(second->panel().ChimeiCtl().ScrollStartWait(), 567);
+        QVERIFY(restored.Frame6().Check2().isChecked());
+        QCOMPARE(restored.EntryMode(), qint16(1));
+        QCOMPARE(second->panel().pos(), QPoint(30, 45));
+        for (int i = 1; i <= 8; ++i) {
+            const M_Degit& digit = second->panel().Degit(i);
+            QCOMPARE(digit.ZeroMode(), qint16(i % 4));
+            QCOMPARE(digit.Shift(), qint16(i % 3));
+            QCOMPARE(digit.FillZero(), qint16((i + 1) % 4));
+            QCOMPARE(digit.Value(), QVariant(QStringLiteral(" ")));
+            QCOMPARE(digit.BackColor(), 0x111111u);
+        }
+        // Saved again unchanged, the file is the same to the byte, the fold-out flag too.
+        mdlIniIoEx::SaveSettingInfo(file(), windowsOf(*second));
+        QCOMPARE(readAll(file()), saved);
+        QCOMPARE(decodeSettings(saved).records.ctrlDataInfo.nPrevOpen, qint16(1));
+    }
+
+    void aFirstRunSaysNothingAndSavesWhatItShows()
+    {
+        auto program = start();
+        QVERIFY(program->boxes.shown.empty());
+        QCOMPARE(program->options().Label10().text(), QStringLiteral("2008/03/05"));
+        mdlIniIoEx::SaveSettingInfo(file(), windowsOf(*program));
+        const SettingsRecords saved = decodeSettings(readAll(file())).records;
+        QVERIFY(saved.options == firstRunRecords().options);
+        QCOMPARE(saved.custColors, CustomColors{});
+        QCOMPARE(saved.ctrlDataInfo.lngScrollSpeed, 1);
+        QCOMPARE(saved.ctrlDataInfo.lngScrollWait, 0);
+    }
+
+    void aListWithoutSelectionLoadsAsOne()
+    {
+        SettingsRecords records = firstRunRecords();
+        records.options.degitInfo.nSeiriNoPos = -1;
+        records.options.chimeiInfo.nTsugiwaMode = -1;
+        writeFile(file(), encodeSettings(records));
+        auto program = start();
+        QVERIFY(program->boxes.shown.empty());
+        QCOMPARE(program->options().Combo4(1).currentIndex(), -1);
+        QCOMPARE(program->state.settings.options.degitInfo.nSeiriNoPos, qint16(-1));
+    }
+
+    // Each failure stops the load where it happens: the steps before it
+    // stay applied, those after it are skipped.
+    void aValueThatCannotBeAppliedStopsTheLoad_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("optionsApplied");
+        QTest::addColumn<bool>("consoleMoved");
+        QTest::newRow("list index beyond its list") << 0 << 380 << false << false;
+        QTest::newRow("scroll value beyond 16 bits") << 1 << 6 << true << true;
+        QTest::newRow("scroll value beyond its slider") << 2 << 380 << true << true;
+        QTest::newRow("no such entry frame") << 3 << 340 << true << true;
+    }
+
+    void aValueThatCannotBeAppliedStopsTheLoad()
+    {
+        QFETCH(int, failure);
+        QFETCH(int, number);
+        QFETCH(bool, optionsApplied);
+        QFETCH(bool, consoleMoved);
+        SettingsRecords records = firstRunRecords();
+        records.options.folderInfo.strFareDataDir = QStringLiteral("/data/fare");
+        records.options.degitInfo.lngBackColor = 0x222222;
+        records.options.soundInfo.strStepSound = QStringLiteral("step.wav");
+        records.ctrlDataInfo.lngLeft = 1500;
+        records.ctrlDataInfo.lngTop = 750;
+        records.formInfo = {600, 300};
+        if (failure == 0)
+            records.options.degitInfo.nSeiriNoPos = 8;
+        else if (failure == 1)
+            records.ctrlDataInfo.lngScrollSpeed = 40000;
+        else if (failure == 2)
+            records.ctrlDataInfo.lngScrollWait = 3001;
+        else
+            records.ctrlDataInfo.nEntryFrame = 2;
+        writeFile(file(), encodeSettings(records));
+
+        auto program = start();
+        checkFailureShown(*program, number);
+        // The digits took their colours before the options dialog.
+        QCOMPARE(program->panel().Degit(1).BackColor(), 0x222222u);
+        QCOMPARE(program->options().Text2(0).text(), QStringLiteral("/data/fare"));
+        QCOMPARE(program->state.settings.options.folderInfo.strFareDataDir, QStringLiteral("/data/fare"));
+        QCOMPARE(program->state.settings.options.soundInfo.strStepSound,
+                 optionsApplied ? QStringLiteral("step.wav") : QString());
+        QCOMPARE(program->console().pos() == QPoint(100, 50), consoleMoved);
+        QVERIFY(program->panel().pos() != QPoint(40, 20));
+    }
+
+    void aSettingsFileThatCannotBeReadIsReported()
+    {
+        QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("517.in4")));
+        auto program = start();
+        QCOMPARE(program->boxes.shown.size(), 1u);
+        QVERIFY(program->boxes.shown.front().text.startsWith(QStringLiteral("エラー Code:")));
+        QVERIFY(QDir(folder_.path()).rmdir(QStringLiteral("517.in4")));
+    }
+
+    void aFailedSaveKeepsTheOldFileAndSaysSo_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("fails half-way") << false;
+    }
+
+    void aFailedSaveKeepsTheOldFileAndSaysSo()
+    {
+        QFETCH(bool, readOnlyFolder);
+        QTemporaryDir outer;
+        const QString folder = outer.filePath(QStringLiteral("settings"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/517.in4");
+        SettingsRecords old = firstRunRecords();
+        old.options.folderInfo.strFareDataDir = QStringLiteral("/the/old/folder");
+        writeFile(path, encodeSettings(old));
+        const QByteArray oldBytes = readAll(path);
+
+        auto program = start(path);
+        program->options().SetOptionInfo(everyFieldSet());
+        if (readOnlyFolder) {
+            QFile::setPermissions(outer.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadOther | QFile::ExeOther);
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+            const UnprivilegedScope unprivileged;
+            QVERIFY(unprivileged.permissionsApply());
+            mdlIniIoEx::SaveSettingInfo(path, windowsOf(*program));
+        } else {
+            const FileSizeLimit limit(100);
+            mdlIniIoEx::SaveSettingInfo(path, windowsOf(*program));
+        }
+        QCOMPARE(program->boxes.shown.size(), 1u);
+        QVERIFY(program->boxes.shown.front().text.startsWith(QStringLiteral("エラー Code:")));
+        QCOMPARE(readAll(path), oldBytes);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Last: the confirmed quit ends every event loop that runs after it.
+    void theConfirmedQuitWritesTheFile()
+    {
+        auto program = start();
+        program->options().SetOptionInfo(everyFieldSet());
+        program->boxes.answers.push_back(MessageBoxes::Answer::Yes);
+        QVERIFY(program->console().close());
+        QVERIFY(decodeSettings(readAll(file())).records.options == asRead(everyFieldSet()));
+    }
+};
+
+QTEST_MAIN(TestMdlIniIoEx)
+#include "tst_mdl_ini_io_ex.moc"
