@@ -65,7 +65,7 @@ QByteArray encodeHy3(const Hy3Data& data)
     QByteArray out;
     appendU16le(out, static_cast<quint16>(data.count));
     for (const StopRecord& stop : data.stops) {
-        const QByteArray name = cp932::encode(stop.Chimei).left(0xFFFF);
+        const QByteArray name = cp932::encodeWithin(stop.Chimei, 0xFFFF);
         appendU16le(out, static_cast<quint16>(name.size()));
         out.append(name);
         appendU16le(out, static_cast<quint16>(stop.SeiriNum));
