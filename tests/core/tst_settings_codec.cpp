@@ -1,6 +1,7 @@
 #include "core/cp932.h"
 #include "core/settings_codec.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <type_traits>
@@ -174,7 +175,13 @@ private slots:
     void everyFieldComesBack()
     {
         const SettingsRecords records = distinctRecords();
-        QVERIFY(records.options.panelInfo.bPanelAuto != PanelInfo{}.bPanelAuto);
+        const QStringList fields = flatten({records, 8});
+        const QStringList firstRun = flatten({SettingsRecords{}, 8});
+        QCOMPARE(QSet<QString>(fields.begin(), fields.end()).size(), fields.size());
+        qsizetype unchanged = 0;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            unchanged += fields[i] == firstRun[i];
+        QCOMPARE(unchanged, 1); // record 10, always 8
         const DecodedSettings decoded = decodeSettings(encodeSettings(records));
         QCOMPARE(flatten(decoded), flatten({records, 8}));
         QVERIFY(decoded.records == records);
