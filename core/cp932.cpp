@@ -92,11 +92,33 @@ QByteArray encodeChecked(QStringView text, bool* lossless)
                          codePointBytes, question, lossless);
 }
 
+// The first byte of a double-byte character; every other byte is a character of its own.
+constexpr bool isLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 } // namespace
 
 QByteArray encode(QStringView text)
 {
     return encodeChecked(text, nullptr);
+}
+
+QByteArray encodeWithin(QStringView text, qsizetype maxBytes)
+{
+    QByteArray bytes = encode(text);
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    qsizetype end = 0;
+    for (;;) {
+        const qsizetype next = end + (isLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1);
+        if (next > maxBytes)
+            break;
+        end = next;
+    }
+    bytes.truncate(end);
+    return bytes;
 }
 
 bool canEncode(QStringView text)

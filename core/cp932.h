@@ -11,6 +11,10 @@ namespace cp932 {
 QByteArray encode(QStringView text);
 QString decode(QByteArrayView bytes);
 
+// The encoded text cut at the last whole character that fits in `maxBytes`,
+// for a length field that cannot count further.
+QByteArray encodeWithin(QStringView text, qsizetype maxBytes);
+
 // True when every character of the text has a code page 932 form.
 bool canEncode(QStringView text);
 

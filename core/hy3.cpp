@@ -1,5 +1,6 @@
 #include "core/hy3.h"
 
+#include "core/byte_order.h"
 #include "core/cp932.h"
 #include "core/data_path.h"
 #include "core/runtime_error.h"
@@ -7,17 +8,6 @@
 #include <QFile>
 
 namespace {
-
-constexpr quint16 getU16le(const char* p)
-{
-    return static_cast<quint16>(static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8);
-}
-
-void putU16le(QByteArray& out, quint16 value)
-{
-    out.append(static_cast<char>(value & 0xFF));
-    out.append(static_cast<char>(value >> 8));
-}
 
 QByteArray readExactly(QIODevice& file, qint64 size)
 {
@@ -73,14 +63,14 @@ Hy3Data readHy3File(const QString& path)
 QByteArray encodeHy3(const Hy3Data& data)
 {
     QByteArray out;
-    putU16le(out, static_cast<quint16>(data.count));
+    appendU16le(out, static_cast<quint16>(data.count));
     for (const StopRecord& stop : data.stops) {
-        const QByteArray name = cp932::encode(stop.Chimei).left(0xFFFF);
-        putU16le(out, static_cast<quint16>(name.size()));
+        const QByteArray name = cp932::encodeWithin(stop.Chimei, 0xFFFF);
+        appendU16le(out, static_cast<quint16>(name.size()));
         out.append(name);
-        putU16le(out, static_cast<quint16>(stop.SeiriNum));
+        appendU16le(out, static_cast<quint16>(stop.SeiriNum));
         for (const qint16 fare : stop.Fares)
-            putU16le(out, static_cast<quint16>(fare));
+            appendU16le(out, static_cast<quint16>(fare));
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings_codec.h"
 #include "core/settings_records.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ struct SettingsLocation {
 // executable's folder.
 SettingsLocation settingsLocation(const QString& executablePath, const QString& configFolder);
 
+// One settings file as it is, read whole up to the largest size a settings
+// file can have. Raises RuntimeError when it cannot be read (53 when missing).
+DecodedSettings readSettingsFile(const QString& path);
+
 // The records of the first file of `location` that exists; nothing when
 // neither does, which is a first run. A file that is there but cannot be
 // read raises RuntimeError.
@@ -30,5 +35,7 @@ std::optional<SettingsRecords> readSettings(const SettingsLocation& location);
 
 // Writes the whole image or nothing: a temporary file in the same folder,
 // flushed and renamed over the old one, whose folder is made when missing.
-// A failure raises RuntimeError and leaves the old file as it was.
+// A failure raises RuntimeError and leaves the old file as it was: 70 when
+// permission is denied, 75 when the folder or the file cannot be made
+// otherwise, 61 when the disk is full and 57 for any other failed write.
 void writeSettings(const QString& path, const SettingsRecords& records);

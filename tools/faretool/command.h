@@ -10,3 +10,4 @@ int renderCommand(const QStringList& args);
 int renderDigitCommand(const QStringList& args);
 int renderOptionsCommand(const QStringList& args);
 int renderStripCommand(const QStringList& args);
+int settingsCommand(const QStringList& args);

@@ -12,6 +12,7 @@ const std::map<QString, Command>& commands()
     static const std::map<QString, Command> table = {
         {QStringLiteral("hy3"), hy3Command},
         {QStringLiteral("render"), renderCommand},
+        {QStringLiteral("settings"), settingsCommand},
     };
     return table;
 }
@@ -20,7 +21,9 @@ int usage()
 {
     QTextStream(stderr) << "usage: faretool hy3 dump FILE\n"
                            "       faretool hy3 build CSV OUT\n"
-                           "       faretool render WHAT ...\n";
+                           "       faretool render WHAT ...\n"
+                           "       faretool settings dump FILE\n"
+                           "       faretool settings build JSON OUT\n";
     return 2;
 }
 

@@ -1,0 +1,256 @@
+#include "core/runtime_error.h"
+#include "core/settings_codec.h"
+#include "core/settings_file.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/unprivileged_scope.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr QFileDevice::Permissions kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                           QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions kReadOnly = kOpen & ~QFileDevice::WriteOwner;
+
+// Files grow no further than `bytes` while alive, so a longer write stops
+// part-way with an error instead of the signal that would end the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        lowered_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool lowered() const { return lowered_; }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool lowered_ = false;
+};
+
+SettingsRecords sample(int seed)
+{
+    SettingsRecords records;
+    records.options.folderInfo.strFareDataDir = QStringLiteral("/運賃/%1").arg(seed);
+    records.ctrlDataInfo.lngLeft = 1440 * seed;
+    records.degitSet.back().nShift = static_cast<qint16>(seed);
+    return records;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The error number of a save that fails, 0 when it does not fail.
+int failedSave(const QString& path)
+{
+    try {
+        writeSettings(path, sample(2));
+    } catch (const RuntimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+int failedRead(const SettingsLocation& location)
+{
+    try {
+        readSettings(location);
+    } catch (const RuntimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString path(const QString& name) const { return dir_->filePath(name); }
+
+    // A folder that others may enter but nobody but root may write.
+    QString readOnlyFolder(const QString& name)
+    {
+        QDir(dir_->path()).mkdir(name);
+        QFile::setPermissions(path(name), kReadOnly);
+        return path(name);
+    }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QFile::setPermissions(dir_->path(), kOpen);
+    }
+
+    void cleanup()
+    {
+        for (const QString& name : entries(dir_->path()))
+            QFile::setPermissions(path(name), kOpen);
+        dir_.reset();
+    }
+
+    void besideAWritableExecutable()
+    {
+        const SettingsLocation location = settingsLocation(path(QStringLiteral("517")), path(QStringLiteral("config")));
+        QCOMPARE(location, (SettingsLocation{path(QStringLiteral("517.in4")), QString()}));
+        QCOMPARE(entries(dir_->path()), QStringList());
+    }
+
+    void inTheConfigFolderWhenTheExecutableFolderIsReadOnly()
+    {
+        const QString bin = readOnlyFolder(QStringLiteral("bin"));
+        UnprivilegedScope unprivileged;
+        QVERIFY(unprivileged.permissionsApply());
+        const SettingsLocation location = settingsLocation(bin + u"/517", path(QStringLiteral("config")));
+        QCOMPARE(location,
+                 (SettingsLocation{path(QStringLiteral("config/517.in4")), path(QStringLiteral("share/517/517.in4"))}));
+    }
+
+    void readTakesTheFirstFileThere_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("defaultsThere");
+        QTest::addColumn<int>("seed");
+        QTest::newRow("file only") << true << false << 1;
+        QTest::newRow("defaults only") << false << true << 2;
+        QTest::newRow("both: the file") << true << true << 1;
+        QTest::newRow("neither: a first run") << false << false << 0;
+    }
+
+    void readTakesTheFirstFileThere()
+    {
+        QFETCH(bool, fileThere);
+        QFETCH(bool, defaultsThere);
+        QFETCH(int, seed);
+        const SettingsLocation location{path(QStringLiteral("config/517.in4")),
+                                        path(QStringLiteral("share/517/517.in4"))};
+        if (fileThere)
+            writeSettings(location.file, sample(1));
+        if (defaultsThere)
+            writeSettings(location.defaults, sample(2));
+        const std::optional<SettingsRecords> read = readSettings(location);
+        QCOMPARE(read.has_value(), seed != 0);
+        if (read)
+            QVERIFY(*read == sample(seed));
+    }
+
+    void noDefaultsToLookFor() { QVERIFY(!readSettings({path(QStringLiteral("517.in4")), QString()})); }
+
+    // Raises rather than taking the defaults.
+    void fileThatCannotBeReadRaises_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a folder in its place") << true;
+        QTest::newRow("no read permission") << false;
+    }
+
+    void fileThatCannotBeReadRaises()
+    {
+        QFETCH(bool, folder);
+        const SettingsLocation location{path(QStringLiteral("517.in4")), path(QStringLiteral("defaults.in4"))};
+        writeSettings(location.defaults, sample(2));
+        if (folder) {
+            QDir(dir_->path()).mkdir(QStringLiteral("517.in4"));
+        } else {
+            writeSettings(location.file, sample(1));
+            QFile::setPermissions(location.file, QFileDevice::WriteOwner);
+        }
+        int number = 0;
+        {
+            UnprivilegedScope unprivileged;
+            QVERIFY(unprivileged.permissionsApply());
+            number = failedRead(location);
+        }
+        // Which of the two is openForReading's choice.
+        QVERIFY2(number == RuntimeError::PathFileAccessError || number == RuntimeError::PermissionDenied,
+                 qPrintable(QString::number(number)));
+    }
+
+    void writtenFileReadsBack()
+    {
+        const QString file = path(QStringLiteral("new/folders/517.in4"));
+        SettingsRecords longer = sample(3);
+        longer.options.soundInfo.strTapeSound3 = QStringLiteral("音").repeated(1000);
+        writeSettings(file, longer);
+        writeSettings(file, sample(4));
+        QCOMPARE(fileBytes(file), encodeSettings(sample(4)));
+        const std::optional<SettingsRecords> read = readSettings({file, QString()});
+        QVERIFY(read && *read == sample(4));
+    }
+
+    void saveIntoAReadOnlyFolderKeepsTheOldFile()
+    {
+        const QString folder = path(QStringLiteral("settings"));
+        const QString file = folder + u"/517.in4";
+        writeSettings(file, sample(1));
+        const QByteArray old = fileBytes(file);
+        QFile::setPermissions(folder, kReadOnly);
+        int number = 0;
+        {
+            UnprivilegedScope unprivileged;
+            QVERIFY(unprivileged.permissionsApply());
+            number = failedSave(file);
+        }
+        QCOMPARE(number, int{RuntimeError::PermissionDenied});
+        QCOMPARE(fileBytes(file), old);
+        QCOMPARE(entries(folder), QStringList{QStringLiteral("517.in4")});
+    }
+
+    void saveThatFailsHalfWayKeepsTheOldFile()
+    {
+        const QString file = path(QStringLiteral("517.in4"));
+        writeSettings(file, sample(1));
+        const QByteArray old = fileBytes(file);
+        int number = 0;
+        {
+            FileSizeLimit limit(kEmptySettingsSize / 2);
+            QVERIFY(limit.lowered());
+            number = failedSave(file);
+        }
+        QCOMPARE(number, int{RuntimeError::DeviceIoError});
+        QCOMPARE(fileBytes(file), old);
+        QCOMPARE(entries(dir_->path()), QStringList{QStringLiteral("517.in4")});
+    }
+
+    void saveWhereNoFolderCanBeMade()
+    {
+        writeFile(path(QStringLiteral("plain")), "not a folder");
+        QCOMPARE(failedSave(path(QStringLiteral("plain/517.in4"))), int{RuntimeError::PathFileAccessError});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settings_file.moc"
