@@ -363,5 +363,6 @@ void frmOption::AddComboItem()
 
 void frmOption::throwMissing(QStringView name)
 {
-    throw RuntimeError(RuntimeError::ControlArrayElementMissing, QStringLiteral("コントロール配列の要素 '%1' がありません。").arg(name));
+    throw RuntimeError(RuntimeError::ControlArrayElementMissing,
+                       QStringLiteral("コントロール配列の要素 '%1' がありません。").arg(name));
 }

@@ -1,4 +1,5 @@
 #include "console/version_text.h"
+#include "core/runtime_error.h"
 #include "tests/console/console_fixture.h"
 
 #include <QCoreApplication>
@@ -137,7 +138,11 @@ private slots:
         QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(3, bar.height() / 2));
         QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(3, bar.height() / 2));
         QCOMPARE(frame.Value(index), 501);
-        frame.setValue(index, left + 1);
+        // A value past either end is refused, as the settings file would give one.
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, frame.setValue(index, left + 1));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, frame.setValue(index, right - 1));
+        QCOMPARE(frame.Value(index), 501);
+        frame.setValue(index, left);
         QCOMPARE(frame.Value(index), left);
     }
 
