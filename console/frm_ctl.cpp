@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <limits>
 #include <utility>
@@ -58,6 +59,17 @@ qint16 toInteger(qint32 value)
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         throw RuntimeError(RuntimeError::Overflow);
     return static_cast<qint16>(value);
+}
+
+// Puts a shown window's frame at `topLeft`. Until the window system has
+// framed the window, move() would put its inside there instead, and the
+// console would creep by its title bar at every start.
+void moveFrame(QWidget& window, const QPoint& topLeft)
+{
+    if (QWindow* handle = window.windowHandle())
+        handle->setFramePosition(topLeft);
+    else
+        window.move(topLeft);
 }
 
 void enableAll(std::initializer_list<QWidget*> controls, bool enabled)
@@ -102,7 +114,8 @@ frmCtl::frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelSer
     setColours(*this, 0x000000, 0xFFFFFF);
     createControls();
     connectControls();
-    // Without a settings file the digit lists are in front.
+    // Without a settings file the digit lists are in front, so the keypad
+    // counts as the frame sent behind: saved and read back, it stays so.
     frame1List_.raise();
 }
 
@@ -411,7 +424,7 @@ void frmCtl::GetCtrlDataInfo()
 void frmCtl::SetCtrlDataInfo()
 {
     const CtrlDataInfo& info = state_.settings.ctrlDataInfo;
-    move(twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop));
+    moveFrame(*this, {twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop)});
     frame6_.setValue(0, toInteger(info.lngScrollSpeed));
     frame6_.setValue(1, toInteger(info.lngScrollWait));
     entryMode_ = info.nEntryFrame;

@@ -137,7 +137,7 @@ private:
     PictureBox* picSeirikenPrev_ = nullptr;
     QComboBox* combo1_ = nullptr;
 
-    qint16 entryMode_ = 0;
+    qint16 entryMode_ = 1;
     // -1 while the keypad's digits write the route, 0 while they write the stop.
     qint16 keyTarget_ = 0;
     QString setupDate_;

@@ -48,7 +48,11 @@ private slots:
 
     void cleanup() { f_.reset(); }
 
-    void theListsAreInFrontAtStart() { QCOMPARE(frontFrame(), &f_->console().listFrame()); }
+    void theListsAreInFrontAtStart()
+    {
+        QCOMPARE(frontFrame(), &f_->console().listFrame());
+        QCOMPARE(f_->console().EntryMode(), qint16(1));
+    }
 
     void digitKeysWriteTheStopBeforeAnyRouteKey()
     {

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
@@ -35,6 +36,7 @@ SettingsRecords firstRunRecords()
     SettingsRecords records;
     records.options.seirikenInfo.strFixedDate = QStringLiteral("2008/03/05");
     records.ctrlDataInfo.lngScrollSpeed = 1;
+    records.ctrlDataInfo.nEntryFrame = 1;
     return records;
 }
 
@@ -75,6 +77,8 @@ class TestMdlIniIoEx : public QObject {
     {
         auto program = std::make_unique<Program>(settingsFile);
         program->windows.start();
+        // The window system reports where it put the console's frame.
+        QCoreApplication::processEvents();
         return program;
     }
     std::unique_ptr<Program> start() { return start(file()); }
@@ -119,7 +123,7 @@ private slots:
         console.Frame6().setValue(0, 1234);
         console.Frame6().setValue(1, 567);
         console.Frame6().Check2().setChecked(true);
-        console.Frame1_DblClick(1);
+        console.Frame1_DblClick(0);
         first->panel().move(30, 45);
         for (int i = 1; i <= 8; ++i) {
             M_Degit& digit = first->panel().Degit(i);
@@ -150,7 +154,7 @@ private slots:
         QCOMPARE(second->panel().ChimeiCtl().Speed(), qint16(1234));
         QCOMPARE(second->panel().ChimeiCtl().ScrollStartWait(), 567);
         QVERIFY(restored.Frame6().Check2().isChecked());
-        QCOMPARE(restored.EntryMode(), qint16(1));
+        QCOMPARE(restored.EntryMode(), qint16(0));
         QCOMPARE(second->panel().pos(), QPoint(30, 45));
         for (int i = 1; i <= 8; ++i) {
             const M_Degit& digit = second->panel().Degit(i);
@@ -177,6 +181,16 @@ private slots:
         QCOMPARE(saved.custColors, CustomColors{});
         QCOMPARE(saved.ctrlDataInfo.lngScrollSpeed, 1);
         QCOMPARE(saved.ctrlDataInfo.lngScrollWait, 0);
+        program.reset();
+
+        // The next start shows what the first one did.
+        auto next = start();
+        QVERIFY(next->boxes.shown.empty());
+        QCOMPARE(next->console().EntryMode(), qint16(1));
+        QWidget* shown = next->console().childAt(68, 120);
+        while (shown && shown->parentWidget() != &next->console())
+            shown = shown->parentWidget();
+        QCOMPARE(shown, &next->console().listFrame());
     }
 
     void aListWithoutSelectionLoadsAsOne()

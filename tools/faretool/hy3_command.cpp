@@ -1,6 +1,7 @@
 #include "tools/faretool/command.h"
 #include "tools/faretool/csv.h"
 #include "tools/faretool/int16_text.h"
+#include "tools/faretool/output.h"
 
 #include "core/cp932.h"
 #include "core/hy3.h"
@@ -17,18 +18,6 @@
 #include <optional>
 
 namespace {
-
-int fail(const QString& reason)
-{
-    QTextStream(stderr) << "error: " << reason << '\n';
-    return 1;
-}
-
-QString jsonString(const QString& text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.sliced(1, array.size() - 2));
-}
 
 int dump(const QString& path)
 {

@@ -1,4 +1,5 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/output.h"
 
 #include "core/cp932.h"
 #include "core/runtime_error.h"
@@ -16,18 +17,6 @@
 #include <type_traits>
 
 namespace {
-
-int fail(const QString& reason)
-{
-    QTextStream(stderr) << "error: " << reason << '\n';
-    return 1;
-}
-
-QString jsonString(const QString& text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.sliced(1, array.size() - 2));
-}
 
 // The dump keeps the file's order, which a JSON object would lose: a record
 // one field a line, an array on one line, a record inside an array too.
