@@ -328,7 +328,7 @@ void frmOption::Load()
     options_.seirikenInfo.strFixedDate = clock_.now().date().toString(QStringLiteral("yyyy/MM/dd"));
     OptionRecord shown = options_;
     for (const OptionBinding& binding : optionBindings())
-        putOption(binding, shown);
+        putBinding(binding, shown);
 }
 
 void frmOption::setDisplayTargets(Form1& panel, BacklightButtons& backlight)

@@ -125,7 +125,7 @@ private:
     void connectPickers();
     void showPictureFrames();
     void showPreviewFrames();
-    void putOption(const OptionBinding& binding, OptionRecord& record);
+    void putBinding(const OptionBinding& binding, OptionRecord& record);
     void paintPreviewDigit();
     void pickFile(QLineEdit& target, const QList<FileFilter>& filters, const QString& title);
     void Command3_Click(int index);

@@ -7,22 +7,22 @@
 
 #include <QScopeGuard>
 
-void frmOption::putOption(const OptionBinding& binding, OptionRecord& record)
+void frmOption::putBinding(const OptionBinding& binding, OptionRecord& record)
 {
-    ::putOption(*controls_.value(binding.control.toString()), binding.field(record));
+    putOption(control<QWidget>(binding.control), binding.field(record));
 }
 
 void frmOption::GetOptionInfo()
 {
     for (const OptionBinding& binding : optionBindings())
-        takeOption(*controls_.value(binding.control.toString()), binding.field(options_));
+        takeOption(control<QWidget>(binding.control), binding.field(options_));
 }
 
 void frmOption::SetOptionInfo(OptionRecord record)
 {
     const auto storeFollows = qScopeGuard([this] { GetOptionInfo(); });
     for (const OptionBinding& binding : optionBindings()) {
-        putOption(binding, record);
+        putBinding(binding, record);
         switch (binding.then) {
         case AfterPut::Nothing:
             break;
