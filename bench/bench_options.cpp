@@ -1,3 +1,4 @@
+#include "console/mdl_ini_io_ex.h"
 #include "tests/support/program_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -31,3 +32,19 @@ static void BM_OptionInfoRoundTrip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OptionInfoRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The settings file written at quit and read back at start, through every
+// window and into a file on disk.
+static void BM_SaveAndLoadSettings(benchmark::State& state)
+{
+    Program program;
+    program.windows.start();
+    const QString file = program.settingsFolder.filePath(QStringLiteral("517.in4"));
+    const mdlIniIoEx::Windows windows{program.state, program.panel(), program.options(), program.console(),
+                                      program.boxes};
+    for (auto _ : state) {
+        mdlIniIoEx::SaveSettingInfo(file, windows);
+        mdlIniIoEx::LoadSettingInfo({file, {}}, windows);
+    }
+}
+BENCHMARK(BM_SaveAndLoadSettings)->Unit(benchmark::kMicrosecond);
