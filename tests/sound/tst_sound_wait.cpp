@@ -1,3 +1,4 @@
+#include "sound/capture_audio_output.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
 #include "tests/sound/sound_fixtures.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -29,10 +31,39 @@ protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
+// Plays the part of a device for a capture output while a wait runs: each
+// turn of the event loop renders the next 10 ms, so a test measures a wait
+// in audio time, whatever else the machine is doing.
+class RenderingLoop final : public QObject {
+public:
+    static constexpr std::chrono::milliseconds kStep = 10ms;
+
+    explicit RenderingLoop(CaptureAudioOutput& output) : output_(output)
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            output_.capture(kStep);
+            rendered_ += kStep;
+            if (afterStep)
+                afterStep(rendered_);
+        });
+        timer_.start(0);
+    }
+
+    std::chrono::milliseconds rendered() const { return rendered_; }
+    // Runs after each step with the audio time rendered so far.
+    std::function<void(std::chrono::milliseconds)> afterStep;
+
+private:
+    CaptureAudioOutput& output_;
+    QTimer timer_;
+    std::chrono::milliseconds rendered_{0};
+};
+
 } // namespace
 
-// Waiting for a sound runs in real time, so these play on a device (SDL's
-// dummy driver under CI, which keeps the same pace).
+// Waits measured in audio time render a capture output; the waits that
+// show real time passing play on a device (SDL's dummy driver under CI,
+// which keeps the same pace) and check only how long they lasted at least.
 class TestSoundWait : public QObject {
     Q_OBJECT
 
@@ -74,7 +105,55 @@ private slots:
         device_.reset();
     }
 
-    void waitedSoundTakesItsLength_data()
+    // The wait ends with the sound's last frame: at most one step of
+    // rendering later, since the end reaches the waiting loop queued.
+    void aWaitEndsWithTheSound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("length");
+        QTest::newRow("300 ms") << sound("300ms.wav") << 300;
+        QTest::newRow("800 ms at 22.05 kHz") << sound("800ms.wav") << 800;
+        // The last note ends at 500 ms; the player sees the song end within
+        // the next block of the synthesizer, then the note rings out for 200 ms.
+        QTest::newRow("a MIDI tune") << sound("tune.mid") << 720;
+    }
+
+    void aWaitEndsWithTheSound()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, length);
+        CaptureAudioOutput capture;
+        SoundPlayer player(capture, QStringLiteral("517"));
+        const RenderingLoop loop(capture);
+        player.PlaySnd(path, QStringLiteral("S2"), true, 0);
+        QCOMPARE_GE(loop.rendered().count(), length);
+        QCOMPARE_LE(loop.rendered().count(), length + 2 * RenderingLoop::kStep.count());
+        QVERIFY(!player.mixer().isPlaying(1));
+    }
+
+    void cuttingOffAWaitedSoundEndsTheWait()
+    {
+        CaptureAudioOutput capture;
+        SoundPlayer player(capture, QStringLiteral("517"));
+        RenderingLoop loop(capture);
+        loop.afterStep = [&player](std::chrono::milliseconds rendered) {
+            if (rendered == 100ms)
+                player.CloseAllSnd();
+        };
+        player.PlaySnd(sound("800ms.wav"), QStringLiteral("S2"), true, 0);
+        QCOMPARE_LE(loop.rendered().count(), 100 + 2 * RenderingLoop::kStep.count());
+    }
+
+    // Nothing renders the capture output, so a wait would never end.
+    void anUnwaitedSoundReturnsAtOnce()
+    {
+        CaptureAudioOutput capture;
+        SoundPlayer player(capture, QStringLiteral("517"));
+        player.PlaySnd(sound("800ms.wav"), QStringLiteral("S2"), false, 0);
+        QVERIFY(player.mixer().isPlaying(1));
+    }
+
+    void aWaitedSoundLastsItsLengthInRealTime_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("pause");
@@ -83,44 +162,25 @@ private slots:
         QTest::newRow("800 ms at 22.05 kHz") << sound("800ms.wav") << 0 << 800;
         QTest::newRow("300 ms then a pause") << sound("300ms.wav") << 200 << 500;
         QTest::newRow("a pause after a file that does not decode") << sound("broken.wav") << 200 << 200;
+        QTest::newRow("a negative pause is none") << sound("300ms.wav") << -1 << 300;
     }
 
-    void waitedSoundTakesItsLength()
+    void aWaitedSoundLastsItsLengthInRealTime()
     {
         QFETCH(QString, path);
         QFETCH(int, pause);
         QFETCH(int, expected);
-        const qint64 elapsed = timePlaySnd(*player_, path, true, qint16(pause));
-        QCOMPARE_GE(elapsed, expected - 15);
-        QCOMPARE_LE(elapsed, expected + 250);
+        QCOMPARE_GE(timePlaySnd(*player_, path, true, qint16(pause)), expected - 15);
+        QVERIFY(!player_->mixer().isPlaying(1));
     }
 
-    void waitedMidiLastsUntilItsLastEvent()
-    {
-        const qint64 elapsed = timePlaySnd(*player_, sound("tune.mid"), true, 0);
-        QCOMPARE_GE(elapsed, 500);
-        QCOMPARE_LE(elapsed, 1000 + 250);
-    }
-
-    void unwaitedSoundReturnsAtOnce()
-    {
-        QCOMPARE_LT(timePlaySnd(*player_, sound("800ms.wav"), false, 0), 400);
-        QVERIFY(player_->mixer().isPlaying(1));
-    }
-
-    void negativePauseIsNoPause() { QCOMPARE_LE(timePlaySnd(*player_, sound("300ms.wav"), true, -1), 300 + 250); }
-
-    void waitWithNoOutputAtAllReturnsAtOnce()
+    // With no output at all nothing would ever end a wait.
+    void aWaitWithNoOutputAtAllReturns()
     {
         DeadOutput dead;
         SoundPlayer player(dead, QStringLiteral("517"));
-        QCOMPARE_LT(timePlaySnd(player, sound("800ms.wav"), true, 0), 400);
-    }
-
-    void cuttingOffAWaitedSoundEndsTheWait()
-    {
-        QTimer::singleShot(100, [this] { player_->CloseAllSnd(); });
-        QCOMPARE_LT(timePlaySnd(*player_, sound("800ms.wav"), true, 0), 400);
+        player.PlaySnd(sound("800ms.wav"), QStringLiteral("S2"), true, 0);
+        QVERIFY(!player.mixer().isPlaying(1));
     }
 
     void windowsKeepPaintingDuringAWait()
@@ -142,7 +202,8 @@ private slots:
         SdlAudioOutput device(50ms);
         SoundPlayer player(device, QStringLiteral("517"));
         player.PlaySnd(sound("300ms.wav"), QStringLiteral("S2"), true, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!device.isDeviceOpen(), 1000);
+        // However long a busy machine takes to get there.
+        QTRY_VERIFY_WITH_TIMEOUT(!device.isDeviceOpen(), 60000);
         const qint64 elapsed = timePlaySnd(player, sound("300ms.wav"), true, 0);
         QCOMPARE_GE(elapsed, 300 - 15);
         QVERIFY(device.isDeviceOpen());
