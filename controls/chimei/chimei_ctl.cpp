@@ -7,6 +7,7 @@
 #include "platform/resource_library.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 
 #include <algorithm>
 
@@ -23,13 +24,18 @@ constexpr ColorRef kDesignForeColor = 0x80C0FF;
 } // namespace
 
 ChimeiCtl_DX::ChimeiCtl_DX(Clock& clock, QWidget* parent)
-    : QWidget(parent), clock_(clock), frame_(new QFrame(this)),
-      strip_(new DotStrip(kWidth, kDesignBackColor, kDesignForeColor, frame_))
+    : QWidget(parent), clock_(clock), frame_(new QFrame(this)), inside_(new QWidget(frame_)),
+      strip_(new DotStrip(kWidth, kDesignBackColor, kDesignForeColor, inside_))
 {
     setFixedSize(kWidth, kHeight);
     frame_->setObjectName(QStringLiteral("Picture2"));
     frame_->setGeometry(0, 0, kWidth, kFrameHeight);
     frame_->setAutoFillBackground(true);
+    // The strip lies in the frame's inside, which keeps it off the border
+    // whatever its size and place, as a picture's children are kept.
+    auto* layout = new QHBoxLayout(frame_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(inside_);
     strip_->setObjectName(QStringLiteral("Picture1"));
     strip_->move(0, kStripTop);
     setBackground(kDesignBackColor);

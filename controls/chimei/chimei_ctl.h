@@ -91,6 +91,7 @@ private:
 
     Clock& clock_;
     QFrame* frame_;
+    QWidget* inside_;
     DotStrip* strip_;
     GlyphRaster raster_;
     QTimer scrollTimer_;

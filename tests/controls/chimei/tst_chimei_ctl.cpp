@@ -647,6 +647,36 @@ private slots:
         QCOMPARE(reports.first().first().toString(), QStringLiteral("Speed"));
     }
 
+    // The sunken frame shows whole around the strip: its dark left and top
+    // edges and its light right edge, at rest and while a name scrolls.
+    void theStripNeverCoversTheFrame_data()
+    {
+        QTest::addColumn<int>("cells");
+        QTest::addColumn<int>("advance");
+        QTest::newRow("a full strip at rest") << 8 << 0;
+        QTest::newRow("a long name scrolling") << 12 << 300;
+    }
+
+    void theStripNeverCoversTheFrame()
+    {
+        QFETCH(int, cells);
+        QFETCH(int, advance);
+        ChimeiCtl_DX control(clock_);
+        control.setBackColor(0x000000);
+        control.setForeColor(0xFFFFFF);
+        control.SetChimei(squares(cells));
+        clock_.advance(advance);
+        control.scrollTick();
+        const QImage shown = control.grab().toImage();
+        const QPalette& palette = frame(control).palette();
+        for (const int y : {5, 28, 50})
+            QCOMPARE(shown.pixel(0, y), palette.dark().color().rgb());
+        for (const int x : {5, 216, 426})
+            QCOMPARE(shown.pixel(x, 0), palette.dark().color().rgb());
+        for (const int y : {5, 28, 50})
+            QCOMPARE(shown.pixel(431, y), palette.light().color().rgb());
+    }
+
     void pauseBeforeTheNameEntersAgain()
     {
         ChimeiCtl_DX control(clock_);
