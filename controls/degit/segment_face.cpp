@@ -23,6 +23,10 @@ constexpr std::array<FaceShape, 3> kFaceShapes = {{
 constexpr double kMarginX = 0.12; // of the cell width on each side
 constexpr double kMarginY = 0.05; // of the cell height above and below
 constexpr double kGap = 0.5;      // pixels between the tips of two segments
+// In cells lower than this the upper half of a slanted glyph stands as one
+// piece right of the lower half: a step inside a bar only a few pixels long
+// makes the small sizes ragged and hard to read.
+constexpr int kWholeSegmentLeanBelow = 24;
 
 // Segment a to g, each a bar between two of six skeleton points.
 enum Point { TopLeft, TopRight, MiddleLeft, MiddleRight, BottomLeft, BottomRight };
@@ -128,13 +132,16 @@ SegmentFace::SegmentFace(DegitFace face, QSize cell) : face_(face), cell_(cell)
     const std::array<QPointF, 6> points = {QPointF(left, top),     QPointF(right, top),   QPointF(left, middle),
                                            QPointF(right, middle), QPointF(left, bottom), QPointF(right, bottom)};
 
+    // Whole-pixel steps keep the slanted bars free of stray pixels.
+    const double upperHalfLean = std::round(shape.slant * height / 2);
     for (size_t s = 0; s < kSegments.size(); ++s) {
         const QPointF from = points[kSegments[s][0]];
         const QPointF to = points[kSegments[s][1]];
+        const bool upperHalf = std::min(from.y(), to.y()) < middle;
         for (int y = 0; y < height; ++y) {
             const double centreY = y + 0.5;
-            // Whole-pixel steps keep the slanted bars free of stray pixels.
-            const double shear = std::round(shape.slant * (height - centreY));
+            const double shear = height < kWholeSegmentLeanBelow ? (upperHalf ? upperHalfLean : 0.0)
+                                                                 : std::round(shape.slant * (height - centreY));
             int runStart = -1;
             for (int x = 0; x <= width; ++x) {
                 const bool covered = x < width && barCovers(from, to, half, {x + 0.5 - shear, centreY});

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -395,6 +396,31 @@ private slots:
                 expected += segments.at(name);
             QVERIFY2(lit(digit).xored(expected).isEmpty(), qPrintable(QString(digit)));
         }
+    }
+
+    // In the small cells the slanted face leans without steps inside a
+    // bar: the "1" is two straight bars, the upper one right of the lower.
+    void smallSlantedGlyphsLeanInTwoStraightHalves_data()
+    {
+        QTest::addColumn<qint16>("size");
+        QTest::newRow("13 x 20") << qint16(0);
+        QTest::newRow("11 x 15") << qint16(3);
+    }
+
+    void smallSlantedGlyphsLeanInTwoStraightHalves()
+    {
+        QFETCH(qint16, size);
+        const QImage one = plain({1, size, 1}, QStringLiteral("1"));
+        std::set<std::pair<int, int>> upper;
+        std::set<std::pair<int, int>> lower;
+        for (int y = 0; y < one.height(); ++y) {
+            const QRect row = litRegion(one.copy(0, y, one.width(), 1)).boundingRect();
+            if (!row.isEmpty())
+                (y < one.height() / 2 ? upper : lower).insert({row.left(), row.right()});
+        }
+        QCOMPARE(upper.size(), 1u);
+        QCOMPARE(lower.size(), 1u);
+        QCOMPARE_GT(upper.begin()->first, lower.begin()->first);
     }
 
     void facesDiffer_data()
