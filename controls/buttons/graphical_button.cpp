@@ -1,0 +1,52 @@
+#include "controls/buttons/graphical_button.h"
+
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+
+constexpr ColorRef kGreyCaption = 0x808080;
+
+// The bevel's colours are the classic desktop's whatever the theme, as the
+// face colours of the design were chosen against them.
+QPalette bevelPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Light, toQColor(0xFFFFFF));
+    palette.setColor(QPalette::Midlight, toQColor(0xE0E0E0));
+    palette.setColor(QPalette::Dark, toQColor(0x808080));
+    palette.setColor(QPalette::Shadow, toQColor(0x000000));
+    return palette;
+}
+
+} // namespace
+
+GraphicalButton::GraphicalButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GraphicalButton::setFaceColor(ColorRef face)
+{
+    face_ = face;
+    update();
+}
+
+void GraphicalButton::setCaptionColor(ColorRef caption)
+{
+    caption_ = caption;
+    update();
+}
+
+void GraphicalButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const bool sunken = isDown() || isChecked();
+    const QBrush fill(toQColor(face_));
+    qDrawWinButton(&painter, rect(), bevelPalette(), sunken, &fill);
+    // The caption moves with the face as it goes down.
+    const QRect captionArea = rect().adjusted(2, 2, -2, -2).translated(sunken ? QPoint(1, 1) : QPoint());
+    painter.setPen(toQColor(isEnabled() ? caption_ : kGreyCaption));
+    painter.setFont(font());
+    painter.drawText(captionArea, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+}
