@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_resource_dialogs.h"
+#include "platform/translations.h"
 #include "platform/wall_clock.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     installFontSubstitutions();
+    installJapaneseTranslations(app);
     AppState state;
     QtMessageBoxes boxes;
     QtResourceDialogs dialogs(degitPreviewImage);
