@@ -4,6 +4,7 @@
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
 #include "core/twips.h"
+#include "panel/corner_placement.h"
 #include "panel/mdl517_000.h"
 #include "panel/window_region.h"
 #include "platform/wall_clock.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -137,9 +137,7 @@ void Form1::Load(QWidget& console, BacklightButtons& backlight)
     console.show();
     console.raise();
     move(0, 0);
-    const QRect screenRect = screen()->geometry();
-    console.move(screenRect.right() + 1 - console.frameGeometry().width(),
-                 screenRect.bottom() + 1 - console.frameGeometry().height());
+    new CornerPlacement(console); // owned by the console
     setMask(roundRectRegion(rect(), 3, 3));
     update();
 }
