@@ -103,16 +103,20 @@ public:
     MidiVoice& operator=(const MidiVoice&) = delete;
 
     // The song ends with its last event. Notes still sounding then fade out
-    // quickly rather than ring on for seconds, or be cut with a click.
+    // quickly rather than ring on for seconds, or be cut with a click. A song
+    // that sounds nothing for longest rest has ended too: a few bytes of
+    // delta time can put its last event days away.
     std::size_t render(std::span<float> frames) override
     {
         std::lock_guard guard(soundFont_->lock);
-        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE || fadeLeft_ == 0)
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE || fadeLeft_ == 0 ||
+            restFrames_ >= kLongestRestFrames)
             return 0;
         const std::size_t count = fadeLeft_ < 0
                                       ? frames.size() / kOutputChannels
                                       : std::min(frames.size() / kOutputChannels, static_cast<std::size_t>(fadeLeft_));
         fluid_synth_write_float(synth_, static_cast<int>(count), frames.data(), 0, 2, frames.data(), 1, 2);
+        restFrames_ = fluid_synth_get_active_voice_count(synth_) == 0 ? restFrames_ + count : 0;
         if (fadeLeft_ < 0 && fluid_player_get_current_tick(player_) >= fluid_player_get_total_ticks(player_))
             fadeLeft_ = kFadeFrames;
         else if (fadeLeft_ > 0)
@@ -122,6 +126,7 @@ public:
 
 private:
     static constexpr int kFadeFrames = kSampleRate / 5;
+    static constexpr std::size_t kLongestRestFrames = kLongestMidiRestSeconds * kSampleRate;
 
     void fadeOut(std::span<float> frames)
     {
@@ -135,7 +140,8 @@ private:
     std::shared_ptr<const MidiEngine::SoundFont> soundFont_;
     fluid_synth_t* synth_;
     fluid_player_t* player_;
-    int fadeLeft_ = -1; // frames of fade still to come, -1 before the song's end
+    int fadeLeft_ = -1;          // frames of fade still to come, -1 before the song's end
+    std::size_t restFrames_ = 0; // frames in a row in which no note sounded
 };
 
 QByteArray readMidiFile(const QString& path)

@@ -4,10 +4,15 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 
 // The General MIDI soundfont of Debian's timgm6mb-soundfont package.
 inline constexpr char kDefaultSoundFont[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// A song in which no note sounds for this long has ended, whatever its
+// file says comes later.
+inline constexpr std::size_t kLongestMidiRestSeconds = 5;
 
 // Plays standard MIDI files through FluidSynth, rendered as they play. The
 // soundfont is loaded once, on the first file, and shared by every voice.

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Windows, clocks and timers go on; clicks and keys are delivered afterwards.
@@ -14,10 +16,31 @@ void runHoldingUserInput(QEventLoop& loop)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// A sound that ends after `frames` at the latest: a block it fills only in
+// part, or not at all, tells the mixer so.
+class LimitedVoice final : public Voice {
+public:
+    LimitedVoice(std::unique_ptr<Voice> voice, std::size_t frames) : voice_(std::move(voice)), framesLeft_(frames) {}
+
+    std::size_t render(std::span<float> frames) override
+    {
+        const std::size_t wanted = std::min(frames.size() / kOutputChannels, framesLeft_);
+        const std::size_t rendered = voice_->render(frames.first(wanted * kOutputChannels));
+        framesLeft_ -= rendered;
+        return rendered;
+    }
+
+private:
+    std::unique_ptr<Voice> voice_;
+    std::size_t framesLeft_;
+};
+
 } // namespace
 
-SoundPlayer::SoundPlayer(AudioOutput& output, const QString& modelName, const QString& soundFontPath)
-    : modelName_(modelName), midi_(soundFontPath), mixer_(output)
+SoundPlayer::SoundPlayer(AudioOutput& output, const QString& modelName, const QString& soundFontPath,
+                         std::chrono::milliseconds longestWait)
+    : modelName_(modelName), longestWaitFrames_(static_cast<std::size_t>(longestWait.count()) * kSampleRate / 1000),
+      midi_(soundFontPath), mixer_(output)
 {
     for (const char16_t* channel : {u"S1", u"S2", u"S3", u"S4"})
         aliases_ << alias(QString::fromUtf16(channel));
@@ -45,7 +68,8 @@ void SoundPlayer::PlaySnd(const QString& path, const QString& channel, bool wait
     }
     // A file that does not decode is silent, but the pause still comes.
     if (voice) {
-        const Mixer::VoiceId id = mixer_.play(slot, std::move(voice));
+        const Mixer::VoiceId id =
+            mixer_.play(slot, std::make_unique<LimitedVoice>(std::move(voice), longestWaitFrames_));
         if (mixer_.isPlaying(slot))
             waitForEnd(id);
     }

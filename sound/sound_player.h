@@ -5,21 +5,29 @@
 
 #include <QStringList>
 
+#include <chrono>
+#include <cstddef>
+
 // The program's four sound channels "S1" to "S4", each playing one WAV or
 // MIDI file at a time, all of them at once. A channel is known by its alias,
 // the model number followed by the channel, such as 517S1. The program owns
 // one and hands it to its windows; `output` outlives it.
 class SoundPlayer {
 public:
+    // No sound played with waiting holds the program longer than this.
+    static constexpr std::chrono::milliseconds kLongestWait{60'000};
+
     SoundPlayer(AudioOutput& output, const QString& modelName,
-                const QString& soundFontPath = QString::fromLatin1(kDefaultSoundFont));
+                const QString& soundFontPath = QString::fromLatin1(kDefaultSoundFont),
+                std::chrono::milliseconds longestWait = kLongestWait);
 
     // Plays `path` on `channel` ("S1" to "S4"). An empty path or one that names
     // no file changes nothing. Otherwise the channel's sound ends, and a path
     // ending in WAV or MID (in any case) starts playing. With `wait` it returns
     // once the sound has played out and `pause` ms more have passed, meanwhile
-    // running every event but user input, which waits until afterwards. A
-    // negative pause is no pause.
+    // running every event but user input, which waits until afterwards; a
+    // sound longer than the longest wait is cut there. A negative pause is no
+    // pause.
     void PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause);
     // Silences the four channels.
     void CloseAllSnd();
@@ -34,6 +42,7 @@ private:
     void waitForEnd(Mixer::VoiceId id);
 
     QString modelName_;
+    std::size_t longestWaitFrames_;
     QStringList aliases_;
     MidiEngine midi_; // before the mixer: the mixer's voices play from its soundfont
     Mixer mixer_;

@@ -6,6 +6,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -80,8 +81,12 @@ private:
             const float* in = decoded_.data() + frame * channels;
             float left = 0.0f;
             float right = 0.0f;
-            for (std::size_t channel = 0; channel < channels; ++channel)
-                (channel % 2 == 0 ? left : right) += in[channel];
+            for (std::size_t channel = 0; channel < channels; ++channel) {
+                // A broken file may hold NaN or infinity: that silences this
+                // sound only, not the whole mix.
+                const float sample = std::isfinite(in[channel]) ? in[channel] : 0.0f;
+                (channel % 2 == 0 ? left : right) += sample;
+            }
             out[frame * 2] = left * leftShare;
             out[frame * 2 + 1] = channels == 1 ? out[frame * 2] : right * rightShare;
         }

@@ -49,14 +49,15 @@ void putVariableLength(QByteArray& bytes, quint32 value)
 
 } // namespace
 
-void writeMidi(const QString& path, int noteTicks)
+void writeMidi(const QString& path, int noteTicks, quint32 restTicks)
 {
     QByteArray track;
     track.append("\x00\xC0\x00", 3);     // piano on channel 1
     track.append("\x00\x90\x3C\x64", 4); // middle C on
     putVariableLength(track, quint32(noteTicks));
-    track.append("\x80\x3C\x40", 3);     // and off
-    track.append("\x00\xFF\x2F\x00", 4); // end of track
+    track.append("\x80\x3C\x40", 3); // and off
+    putVariableLength(track, restTicks);
+    track.append("\xFF\x2F\x00", 3); // end of track
 
     QByteArray song("MThd");
     putU32be(song, 6);

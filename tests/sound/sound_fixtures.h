@@ -19,8 +19,9 @@ void writeWav(const QString& path, std::chrono::milliseconds length, std::vector
               int format = SF_FORMAT_PCM_16);
 
 // A standard MIDI file that plays middle C on a piano for `noteTicks` ticks of
-// 480 per beat at 120 beats per minute (480 ticks last 500 ms).
-void writeMidi(const QString& path, int noteTicks = 480);
+// 480 per beat at 120 beats per minute (480 ticks last 500 ms), then rests
+// for `restTicks` before its track ends.
+void writeMidi(const QString& path, int noteTicks = 480, quint32 restTicks = 0);
 
 // The value most samples have (the median), 0 for no samples.
 float typicalLevel(std::vector<float> samples);

@@ -81,6 +81,19 @@ private slots:
         QCOMPARE_LT(length, std::size_t(kSampleRate));
     }
 
+    // The largest delta time a file can hold puts the end of its track
+    // three days after the note; the song ends after its longest rest.
+    void aSongEndsAfterItsLongestRest()
+    {
+        writeMidi(dir_.filePath(QStringLiteral("rest.mid")), 480, 0x0FFFFFFF);
+        MidiEngine engine;
+        const std::unique_ptr<Voice> voice = engine.open(dir_.filePath(QStringLiteral("rest.mid")));
+        QVERIFY(voice);
+        const std::size_t played = playedFrames(*voice);
+        QCOMPARE_GE(played, kLongestMidiRestSeconds * kSampleRate);
+        QCOMPARE_LE(played, (kLongestMidiRestSeconds + 3) * kSampleRate);
+    }
+
     void voicesPlayTogetherFromOneSoundFont()
     {
         MidiEngine engine;

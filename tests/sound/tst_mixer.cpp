@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -35,6 +36,8 @@ private slots:
         writeWav(sound("short.wav"), 100ms, {0.1f});
         writeWav(sound("long.wav"), 3s, {0.2f});
         writeWav(sound("loud.wav"), 3s, {0.8f});
+        writeWav(sound("nan.wav"), 3s, {std::nanf("")}, 48000, SF_FORMAT_FLOAT);
+        writeWav(sound("infinite.wav"), 3s, {INFINITY}, 22050, SF_FORMAT_FLOAT);
     }
 
     // The end of a voice reaches the mixer after the slot may have a new one:
@@ -68,6 +71,26 @@ private slots:
         QCOMPARE(ended.size(), 1);
         QCOMPARE(ended.first().first().value<Mixer::VoiceId>(), id);
         QVERIFY(!mixer.isPlaying(2));
+    }
+
+    // One broken file silences itself, never the other channels.
+    void samplesThatAreNoNumbersSilenceOnlyTheirSound_data()
+    {
+        QTest::addColumn<QString>("broken");
+        QTest::newRow("NaN") << sound("nan.wav");
+        QTest::newRow("infinity, resampled") << sound("infinite.wav");
+    }
+
+    void samplesThatAreNoNumbersSilenceOnlyTheirSound()
+    {
+        QFETCH(QString, broken);
+        CaptureAudioOutput output;
+        Mixer mixer(output);
+        mixer.play(0, openWav(broken));
+        mixer.play(1, openWav(sound("long.wav")));
+        const std::vector<float> mixed = output.capture(200ms);
+        QVERIFY(std::all_of(mixed.begin(), mixed.end(), [](float sample) { return std::isfinite(sample); }));
+        QCOMPARE(levelOf(mixed), 0.2f);
     }
 
     void loudSumStaysWithinFullScale()

@@ -144,6 +144,19 @@ private slots:
         QCOMPARE_LE(loop.rendered().count(), 100 + 2 * RenderingLoop::kStep.count());
     }
 
+    // However long a file says it plays, a wait ends at the longest wait
+    // and the sound is cut there.
+    void aWaitEndsAtTheLongestWait()
+    {
+        CaptureAudioOutput capture;
+        SoundPlayer player(capture, QStringLiteral("517"), QString::fromLatin1(kDefaultSoundFont), 500ms);
+        const RenderingLoop loop(capture);
+        player.PlaySnd(sound("800ms.wav"), QStringLiteral("S2"), true, 0);
+        QCOMPARE_GE(loop.rendered().count(), 500);
+        QCOMPARE_LE(loop.rendered().count(), 500 + 2 * RenderingLoop::kStep.count());
+        QVERIFY(!player.mixer().isPlaying(1));
+    }
+
     // Nothing renders the capture output, so a wait would never end.
     void anUnwaitedSoundReturnsAtOnce()
     {
