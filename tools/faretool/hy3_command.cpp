@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -113,9 +112,8 @@ int build(const QString& csvPath, const QString& outPath)
     }
     data.count = static_cast<qint16>(data.stops.size());
 
-    QSaveFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(encodeHy3(data)) < 0 || !out.commit())
-        return fail(QStringLiteral("%1: %2").arg(outPath, out.errorString()));
+    if (const QString reason = writeOutput(outPath, encodeHy3(data), {csvPath}); !reason.isEmpty())
+        return fail(reason);
     return 0;
 }
 

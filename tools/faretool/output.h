@@ -1,22 +1,25 @@
 #pragma once
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QByteArray>
 #include <QString>
-#include <QTextStream>
+#include <QStringList>
 
-// What the commands print: one "error: " line on failure, JSON on success.
+class QImage;
+
+// What the commands print and write: one "error: " line on failure, JSON on
+// success, and output files written whole or not at all.
 
 // Prints `reason` as an error and gives the exit code of a failure.
-inline int fail(const QString& reason)
-{
-    QTextStream(stderr) << "error: " << reason << '\n';
-    return 1;
-}
+int fail(const QString& reason);
 
 // `text` as a JSON string, quotes and escapes included.
-inline QString jsonString(const QString& text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.sliced(1, array.size() - 2));
-}
+QString jsonString(const QString& text);
+
+// Writes `bytes` to `path` through a temporary file renamed over it. Only a
+// regular file or a new path is written, never one of the command's
+// `inputs`: a device or a pipe standing at `path` stays what it is. The
+// reason it was not written, empty when it was.
+QString writeOutput(const QString& path, const QByteArray& bytes, const QStringList& inputs = {});
+
+// `image` as PNG bytes.
+QByteArray pngOf(const QImage& image);

@@ -1,5 +1,6 @@
 #include "tools/faretool/command.h"
 #include "tools/faretool/int16_text.h"
+#include "tools/faretool/output.h"
 
 #include "controls/degit/m_degit.h"
 #include "platform/qt_resource_dialogs.h"
@@ -103,9 +104,8 @@ int renderDigitCommand(const QStringList& args)
     digit.setValue(request->asText ? QVariant(request->value) : digitValue(request->value));
 
     QTextStream(stdout) << '[' << digit.shownText().rightJustified(digit.Keta()) << "]\n";
-    if (!request->output.isEmpty() && !digit.grab().toImage().save(request->output, "PNG")) {
-        QTextStream(stderr) << "error: cannot write " << request->output << '\n';
-        return 1;
-    }
-    return 0;
+    if (request->output.isEmpty())
+        return 0;
+    const QString reason = writeOutput(request->output, pngOf(digit.grab().toImage()));
+    return reason.isEmpty() ? 0 : fail(reason);
 }

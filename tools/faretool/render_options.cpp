@@ -1,4 +1,5 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/output.h"
 
 #include "controls/degit/m_degit.h"
 #include "core/settings_records.h"
@@ -56,9 +57,6 @@ int renderOptionsCommand(const QStringList& args)
     if (expanded)
         expand(dialog);
     dialog.Option1(page).setChecked(true);
-    if (!dialog.grab().toImage().save(file, "PNG")) {
-        QTextStream(stderr) << "error: cannot write " << file << '\n';
-        return 1;
-    }
-    return 0;
+    const QString reason = writeOutput(file, pngOf(dialog.grab().toImage()));
+    return reason.isEmpty() ? 0 : fail(reason);
 }

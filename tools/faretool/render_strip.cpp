@@ -1,5 +1,6 @@
 #include "tools/faretool/command.h"
 #include "tools/faretool/int16_text.h"
+#include "tools/faretool/output.h"
 
 #include "controls/chimei/chimei_ctl.h"
 #include "platform/clock.h"
@@ -81,9 +82,9 @@ int renderStripCommand(const QStringList& args)
     control.SetChimei(parser.positionalArguments().first());
 
     const QImage& image = control.stripImage();
-    if (parser.isSet(QStringLiteral("o")) && !image.save(parser.value(QStringLiteral("o")), "PNG")) {
-        QTextStream(stderr) << "error: cannot write " << parser.value(QStringLiteral("o")) << '\n';
-        return 1;
+    if (parser.isSet(QStringLiteral("o"))) {
+        if (const QString reason = writeOutput(parser.value(QStringLiteral("o")), pngOf(image)); !reason.isEmpty())
+            return fail(reason);
     }
     if (parser.isSet(QStringLiteral("pixels")))
         printPixels(image, control);

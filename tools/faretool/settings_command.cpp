@@ -151,11 +151,8 @@ int build(const QString& jsonPath, const QString& outPath)
     reader.readObject(document.object(), QString(), [&](auto&& visit) { visitRecords(records, degitCount, visit); });
     if (!reader.error.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(jsonPath, reader.error));
-    try {
-        writeSettings(outPath, records);
-    } catch (const RuntimeError& error) {
-        return fail(QStringLiteral("%1: %2 (%3)").arg(outPath, error.description()).arg(error.number()));
-    }
+    if (const QString reason = writeOutput(outPath, encodeSettings(records), {jsonPath}); !reason.isEmpty())
+        return fail(reason);
     return 0;
 }
 

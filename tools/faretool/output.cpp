@@ -1,0 +1,63 @@
+#include "tools/faretool/output.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+int fail(const QString& reason)
+{
+    QTextStream(stderr) << "error: " << reason << '\n';
+    return 1;
+}
+
+QString jsonString(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.sliced(1, array.size() - 2));
+}
+
+namespace {
+
+QString refusal(const QString& path, const QStringList& inputs)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no output file named");
+    const QFileInfo target(path);
+    if (!target.exists())
+        return {};
+    if (!target.isFile())
+        return QStringLiteral("%1: not a regular file; nothing was written").arg(path);
+    const QString written = target.canonicalFilePath();
+    const bool readsIt = std::any_of(inputs.begin(), inputs.end(), [&written](const QString& input) {
+        return QFileInfo(input).canonicalFilePath() == written;
+    });
+    return readsIt ? QStringLiteral("%1: is also the input; nothing was written").arg(path) : QString();
+}
+
+} // namespace
+
+QString writeOutput(const QString& path, const QByteArray& bytes, const QStringList& inputs)
+{
+    if (const QString reason = refusal(path, inputs); !reason.isEmpty())
+        return reason;
+    QSaveFile out(path);
+    // commit() alone misses a failed flush and would rename a cut file into place.
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
+        return QStringLiteral("%1: %2").arg(path, out.errorString());
+    return {};
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
