@@ -42,7 +42,8 @@ void openForReading(QFile& file)
         throw RuntimeError(RuntimeError::PathNotFound);
     if (!info.exists())
         throw RuntimeError(RuntimeError::FileNotFound);
-    if (info.isDir())
+    // A pipe or a device would block the program in open() or read endlessly.
+    if (!info.isFile())
         throw RuntimeError(RuntimeError::PathFileAccessError);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(file.error() == QFileDevice::PermissionsError ? RuntimeError::PermissionDenied

@@ -14,6 +14,7 @@ QString routeFileStem(const QString& routeNoText);
 // without regard to letter case, since files come over from Windows.
 QString resolveDataFile(const QString& prefix, const QString& fileName);
 
-// Opens for reading or raises the run-time error that says why not:
-// 76 for a missing folder, 53 for a missing file, 75 or 70 otherwise.
+// Opens a regular file for reading or raises the run-time error that says
+// why not: 76 for a missing folder, 53 for a missing file, 75 for a folder,
+// a pipe or a device, 75 or 70 when it cannot be opened.
 void openForReading(QFile& file);

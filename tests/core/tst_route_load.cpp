@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 int failureNumber(RouteStore& store, const QString& folder)
@@ -233,6 +235,16 @@ private slots:
         RouteStore store;
         store.RouteNoText = QStringLiteral("1");
         QCOMPARE(failureNumber(store, folder_ + QStringLiteral("/no/such/folder")), 76);
+    }
+
+    // A pipe would block the reset in open() until something wrote to it.
+    void aPipeNamedLikeTheFileIsNoFile()
+    {
+        RouteStore store = loadedStore();
+        QCOMPARE(mkfifo(QFile::encodeName(folder_ + QStringLiteral("/41.hy3")).constData(), 0600), 0);
+        store.RouteNoText = QStringLiteral("41");
+        QCOMPARE(failureNumber(store, folder_), int{RuntimeError::PathFileAccessError});
+        expectRoute7Unchanged(store);
     }
 
     void moreRecordsThanTheStoreHolds()
