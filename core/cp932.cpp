@@ -124,8 +124,23 @@ QByteArray encodeWithin(QStringView text, qsizetype maxBytes)
 bool canEncode(QStringView text)
 {
     bool lossless = true;
-    encodeChecked(text, &lossless);
-    return lossless;
+    const QByteArray bytes = encodeChecked(text, &lossless);
+    // iconv also maps some characters onto look-alikes (¥ onto 5C) and drops
+    // others without a word: only what reads back the same is kept.
+    return lossless && decode(bytes) == text;
+}
+
+QStringList changedCharacters(QStringView text)
+{
+    QStringList changed;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length).toString();
+        if (!canEncode(character) && !changed.contains(character))
+            changed.append(character);
+        i += length;
+    }
+    return changed;
 }
 
 QString decode(QByteArrayView bytes)

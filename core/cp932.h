@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Code page 932 (Windows-31J) through glibc iconv. As on Windows, a character
 // the code page cannot hold becomes "?", and so does a byte sequence that is
@@ -15,7 +16,11 @@ QString decode(QByteArrayView bytes);
 // for a length field that cannot count further.
 QByteArray encodeWithin(QStringView text, qsizetype maxBytes);
 
-// True when every character of the text has a code page 932 form.
+// True when the text reads back from code page 932 as it was: every
+// character has a form of its own there.
 bool canEncode(QStringView text);
+
+// The characters of `text` that code page 932 would lose or change, each once.
+QStringList changedCharacters(QStringView text);
 
 } // namespace cp932

@@ -49,6 +49,27 @@ private slots:
         QVERIFY(!cp932::canEncode(text));
     }
 
+    // iconv maps these onto look-alikes or drops them; none reads back.
+    void lookAlikesAreNoLosslessForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("changed");
+        QTest::newRow("yen sign") << QStringLiteral("駅¥前") << QStringList{QStringLiteral("¥")};
+        QTest::newRow("wave dash and cent")
+            << QStringLiteral("〜¢〜") << QStringList{QStringLiteral("〜"), QStringLiteral("¢")};
+        QTest::newRow("a tag character") << (QStringLiteral("駅") + QString::fromUcs4(U"\U000E0041"))
+                                         << QStringList{QString::fromUcs4(U"\U000E0041")};
+        QTest::newRow("all kept") << QStringLiteral("駅前ｱ①～＼") << QStringList{};
+    }
+
+    void lookAlikesAreNoLosslessForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, changed);
+        QCOMPARE(cp932::canEncode(text), changed.isEmpty());
+        QCOMPARE(cp932::changedCharacters(text), changed);
+    }
+
     void invalidBytesDecodeAsQuestionMarks_data()
     {
         QTest::addColumn<QByteArray>("bytes");

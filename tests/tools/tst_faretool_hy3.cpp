@@ -124,6 +124,9 @@ private slots:
         QTest::newRow("fare too large") << QByteArray("name,seiri,fare1\na,1,40000\n") << QByteArray(":2:");
         QTest::newRow("too many fields") << QByteArray("name,seiri,fare1\na,1,2,3\n") << QByteArray(":2:");
         QTest::newRow("name outside code page 932") << QByteArray("name,seiri\n\xED\x95\x9C,1\n") << QByteArray(":2:");
+        // The yen sign would come back as a backslash.
+        QTest::newRow("a character code page 932 changes") << QByteArray("name,seiri\na,1\n\xC2\xA5\xE5\x89\x8D,2\n")
+                                                           << QByteArray(":3: code page 932 would change \xC2\xA5");
         QTest::newRow("bad header") << QByteArray("name,seiri,fare2\n") << QByteArray(":1:");
         QTest::newRow("quote never closed") << QByteArray("name,seiri\na,1\n\"b,2\n") << QByteArray(":3:");
     }

@@ -60,8 +60,8 @@ QString readStop(const QStringList& fields, int fares, StopRecord& stop)
     if (fields.size() > 2 + fares)
         return QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(2 + fares);
     stop.Chimei = fields[0];
-    if (!cp932::canEncode(stop.Chimei))
-        return QStringLiteral("the name holds a character that code page 932 cannot hold");
+    if (const QStringList changed = cp932::changedCharacters(stop.Chimei); !changed.isEmpty())
+        return QStringLiteral("code page 932 would change %1 in the name").arg(changed.join(u' '));
     if (cp932::encode(stop.Chimei).size() > std::numeric_limits<quint16>::max())
         return QStringLiteral("the name is longer than 65535 bytes");
     for (qsizetype column = 1; column < fields.size(); ++column) {
