@@ -4,7 +4,6 @@
 #include "console/console_widgets.h"
 #include "console/lamp_pause.h"
 #include "console/mdl_ini_io_ex.h"
-#include "console/seiriken_bridge.h"
 #include "console/version_text.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
@@ -22,6 +21,7 @@
 #include "panel/window_region.h"
 #include "platform/message_boxes.h"
 #include "platform/resource_dialogs.h"
+#include "platform/seiriken_bridge.h"
 #include "platform/wall_clock.h"
 
 #include <QCheckBox>
