@@ -148,8 +148,8 @@ std::optional<QColor> optionalColour(const QJsonObject& item, const QString& whe
 
 TextAlign align(const QJsonObject& item, const QString& where)
 {
-    const QString name =
-        item.contains(u"align"_s) ? text(item.value(u"align"_s), at(where, u"align"_s), 6) : QStringLiteral("left");
+    const QString name = item.contains(u"align"_s) ? text(item.value(u"align"_s), at(where, u"align"_s), kMaxNameLength)
+                                                   : QStringLiteral("left");
     if (name == u"left")
         return TextAlign::Left;
     if (name == u"center")
@@ -200,7 +200,7 @@ BarcodeItem barcodeItem(const QJsonObject& item, const QString& where)
 {
     checkKeys(item, where, {u"type"_s, u"company"_s, u"symbology"_s, u"data"_s, u"box"_s},
               {u"symbology"_s, u"data"_s, u"box"_s});
-    const QString symbology = text(item.value(u"symbology"_s), at(where, u"symbology"_s), 3);
+    const QString symbology = text(item.value(u"symbology"_s), at(where, u"symbology"_s), kMaxNameLength);
     if (symbology != u"nw7" && symbology != u"itf")
         reject(at(where, u"symbology"_s), QStringLiteral("expected \"nw7\" or \"itf\""));
     return {symbology == u"nw7" ? Symbology::Nw7 : Symbology::Itf,
@@ -212,7 +212,7 @@ TicketItem ticketItem(const QJsonValue& value, const QString& where)
     const QJsonObject item = object(value, where);
     if (!item.contains(u"type"_s))
         reject(where, QStringLiteral("missing key \"type\""));
-    const QString type = text(item.value(u"type"_s), at(where, u"type"_s), 7);
+    const QString type = text(item.value(u"type"_s), at(where, u"type"_s), kMaxNameLength);
     TicketItem result{TextItem{}, std::nullopt};
     if (item.contains(u"company"_s))
         result.company =
