@@ -1,4 +1,4 @@
-#include "tests/ticket/barcode_reader.h"
+#include "tests/support/barcode_reader.h"
 #include "ticket/placeholders.h"
 #include "ticket/plugin_reader.h"
 #include "ticket/ticket_renderer.h"
