@@ -28,16 +28,26 @@ QFont itemFont(const TextItem& item, int pixelSize)
     return font;
 }
 
-// The largest size up to the item's own at which `text` fits into `box`.
+bool fits(const QFont& font, const QString& text, const QRect& box)
+{
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
+}
+
+// The largest size up to the item's own at which `text` fits into `box`,
+// found by halving so that a file full of boxes stays quick to draw.
 QFont fittedFont(const TextItem& item, const QString& text, const QRect& box)
 {
-    for (int size = item.pixelSize; size > 1; --size) {
-        const QFont font = itemFont(item, size);
-        const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height())
-            return font;
+    int low = 1;
+    int high = item.pixelSize;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(itemFont(item, middle), text, box))
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return itemFont(item, 1);
+    return itemFont(item, low);
 }
 
 class ItemPainter {
