@@ -48,7 +48,7 @@ void TestFaretoolTicket::infoListsWhatTheSamplesCanPrint_data()
                                             u"バーコード印字 ---> 可能"_s,
                                             u"バーコード本数 ---> 1"_s,
                                             u"バーコード系統方式 ---> 系統番号＋往復フラグ"_s,
-                                            u"設定可能な系統範囲 ---> 1 ～ 999"_s,
+                                            u"設定可能な系統範囲 ---> 1 ～ 99"_s,
                                             u"停留所認識範囲 ---> 1 ～ 300"_s,
                                             u"社名切り替え:---> 可能"_s};
 }
@@ -82,13 +82,13 @@ void TestFaretoolTicket::barcodeSampleDrawsItsCompanyAndADecodableBarcode()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     const QImage image(png);
-    QCOMPARE(image.size(), QSize(300, 120));
+    QCOMPARE(image.size(), QSize(220, 114));
     // The second company's band.
     QCOMPARE(image.pixelColor(4, 4), QColor(0xD0, 0x4A, 0x7A));
     const QList<ReadBarcode> found = readBarcodes(image);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().symbology, u"Codabar"_s);
-    QCOMPARE(found.first().data, u"A0120004B"_s);
+    QCOMPARE(found.first().data, u"A120004B"_s);
 }
 
 void TestFaretoolTicket::barcodeLeftOutGivesItsReason()
