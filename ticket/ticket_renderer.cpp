@@ -54,9 +54,7 @@ class ItemPainter {
 public:
     ItemPainter(QImage& target, const TicketPlugin& plugin, const SeirikenTicket& ticket)
         : painter_(&target), plugin_(plugin), ticket_(ticket)
-    {
-        painter_.setClipRect(target.rect());
-    }
+    {}
 
     QStringList skipped;
 

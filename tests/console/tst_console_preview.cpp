@@ -32,6 +32,8 @@ private slots:
     void init();
     void cleanup();
     void foldsOutAndIn();
+    void settingsFileRestoresTheFold_data();
+    void settingsFileRestoresTheFold();
     void menuOpensOnARightClickOnThePictureOnly_data();
     void menuOpensOnARightClickOnThePictureOnly();
     void copyBeforeAnyDrawingIsWhiteAtTheBoxSize();
@@ -97,6 +99,32 @@ void TestConsolePreview::foldsOutAndIn()
     QCOMPARE(console().width(), 353);
     QCOMPARE(check4.text(), u">>"_s);
     QCOMPARE(check4.toolTip(), u"整理券プレビューを開きます"_s);
+}
+
+void TestConsolePreview::settingsFileRestoresTheFold_data()
+{
+    QTest::addColumn<qint16>("stored");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<qint16>("saved");
+    QTest::newRow("folded in") << qint16(0) << 353 << qint16(0);
+    QTest::newRow("folded out") << qint16(1) << 594 << qint16(1);
+    // Only 1 ticks a box; a damaged file's 2 leaves the preview folded in.
+    QTest::newRow("damaged") << qint16(2) << 353 << qint16(0);
+}
+
+void TestConsolePreview::settingsFileRestoresTheFold()
+{
+    QFETCH(qint16, stored);
+    QFETCH(int, width);
+    QFETCH(qint16, saved);
+    CtrlDataInfo& info = f_->program().state.settings.ctrlDataInfo;
+    console().GetCtrlDataInfo();
+    info.nPrevOpen = stored;
+    console().SetCtrlDataInfo();
+    QCOMPARE(console().width(), width);
+    QCOMPARE(console().Check4().text(), width == 594 ? u"<<"_s : u">>"_s);
+    console().GetCtrlDataInfo();
+    QCOMPARE(info.nPrevOpen, saved);
 }
 
 void TestConsolePreview::menuOpensOnARightClickOnThePictureOnly_data()
