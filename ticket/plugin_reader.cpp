@@ -3,6 +3,7 @@
 #include "ticket/placeholders.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -309,6 +310,9 @@ PluginRead parsePlugin(const QByteArray& document)
 
 PluginRead readPlugin(const QString& path)
 {
+    // A folder or a pipe is never opened: reading a pipe could wait for ever.
+    if (!path.isEmpty() && QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        return PluginError{QStringLiteral("\"%1\" is not a file").arg(path)};
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return PluginError{QStringLiteral("cannot open \"%1\"").arg(path)};

@@ -1,8 +1,11 @@
 #include "tests/support/fixtures.h"
 #include "ticket/plugin_reader.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +32,7 @@ private slots:
     void malformedPluginIsRejectedWithItsReason();
     void fileLargerThanOneMebibyteIsNotRead();
     void missingFileIsNoPlugin();
+    void folderOrPipeIsNotOpened();
 };
 
 void PluginReaderTest::everyFieldIsRead()
@@ -173,6 +177,15 @@ void PluginReaderTest::missingFileIsNoPlugin()
     const QString path = folder.filePath(QStringLiteral("none.4SP"));
     QCOMPARE(reasonOf(readPlugin(path)), QStringLiteral("cannot open \"%1\"").arg(path));
     QCOMPARE(reasonOf(readPlugin(QString())), QStringLiteral("cannot open \"\""));
+}
+
+void PluginReaderTest::folderOrPipeIsNotOpened()
+{
+    QTemporaryDir folder;
+    QCOMPARE(reasonOf(readPlugin(folder.path())), QStringLiteral("\"%1\" is not a file").arg(folder.path()));
+    const QString pipe = folder.filePath(QStringLiteral("pipe.4SP"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QCOMPARE(reasonOf(readPlugin(pipe)), QStringLiteral("\"%1\" is not a file").arg(pipe));
 }
 
 QTEST_MAIN(PluginReaderTest)
