@@ -2,6 +2,8 @@
 #include "tests/support/plugin_files.h"
 #include "tests/support/program_fixture.h"
 
+#include "console/mdl_ini_io_ex.h"
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -48,6 +50,7 @@ private slots:
     void previewBoxTakesThePluginSizeFoldedInOrOut();
     void clearEmptiesThePageOnly();
     void storedPluginLoadsSilentlyWithTheOptions();
+    void pluginAndFoldComeBackAfterARestart();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -212,6 +215,27 @@ void FrmOptionPluginTest::storedPluginLoadsSilentlyWithTheOptions()
     QCOMPARE(console().picSeirikenPrev().size(), QSize(300, 120));
     QCOMPARE(items(console().Combo1()), (QStringList{u"甲"_s, u"乙"_s, u"丙"_s}));
     QCOMPARE(console().Combo1().currentIndex(), -1);
+}
+
+void FrmOptionPluginTest::pluginAndFoldComeBackAfterARestart()
+{
+    writePlugin(path(u"a.4SP"_s), 300, 120, R"("companyCount": 2)", {u"甲"_s, u"乙"_s});
+    choose(path(u"a.4SP"_s));
+    QTest::mouseClick(&console().Check4(), Qt::LeftButton);
+    const QString settings = path(u"517.in4"_s);
+    mdlIniIoEx::SaveSettingInfo(settings, {program_->state, program_->panel(), options(), console(), program_->boxes});
+    const QStringList shown = lines(options().List1());
+
+    program_ = std::make_unique<Program>(settings);
+    program_->windows.start();
+    QVERIFY(program_->boxes.shown.empty());
+    QCOMPARE(options().txtSeiriPlgDir().text(), path(u"a.4SP"_s));
+    QCOMPARE(lines(options().List1()), shown);
+    QCOMPARE(console().picSeirikenPrev().size(), QSize(300, 120));
+    QCOMPARE(items(console().Combo1()), (QStringList{u"甲"_s, u"乙"_s}));
+    QCOMPARE(console().Combo1().currentIndex(), -1);
+    QVERIFY(console().Check4().isChecked());
+    QCOMPARE(console().width(), 594);
 }
 
 QTEST_MAIN(FrmOptionPluginTest)
