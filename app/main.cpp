@@ -1,7 +1,6 @@
 #include "console/console_sound.h"
 #include "console/lamp_pause.h"
 #include "console/program_windows.h"
-#include "console/seiriken_bridge.h"
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
 #include "core/settings_file.h"
@@ -13,6 +12,7 @@
 #include "platform/wall_clock.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
+#include "ticket/plugin_bridge.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     SoundPlayer player(audio, QCoreApplication::applicationName());
     PlayerSound sound(player);
     EventLoopPause pause;
-    NullSeirikenBridge seiriken;
+    PluginSeirikenBridge seiriken;
     const SettingsLocation settings = settingsLocation(
         QCoreApplication::applicationFilePath(), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     ProgramWindows windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken}, settings);

@@ -4,7 +4,6 @@
 #include "console/console_widgets.h"
 #include "console/lamp_pause.h"
 #include "console/mdl_ini_io_ex.h"
-#include "console/seiriken_bridge.h"
 #include "console/version_text.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
@@ -22,6 +21,7 @@
 #include "panel/window_region.h"
 #include "platform/message_boxes.h"
 #include "platform/resource_dialogs.h"
+#include "platform/seiriken_bridge.h"
 #include "platform/wall_clock.h"
 
 #include <QCheckBox>
@@ -138,10 +138,7 @@ void frmCtl::createControls()
     command8_ = addButton(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), {286, 150, 58, 20});
 
     // The ticket preview lies right of the client area until it is folded out.
-    picSeirikenPrev_ = new PictureBox(this);
-    picSeirikenPrev_->setGeometry(361, 26, 220, 93);
-    combo1_ = new QComboBox(this);
-    combo1_->setGeometry(362, 144, 200, combo1_->sizeHint().height());
+    preview_ = new SeirikenPreview(*this);
 }
 
 void frmCtl::connectControls()
@@ -300,18 +297,18 @@ QString frmCtl::ticketDate() const
 void frmCtl::drawTicket(qint16 n)
 {
     const QString date = ticketDate();
-    picSeirikenPrev_->Cls();
+    picSeirikenPrev().Cls();
     if (!isChecked(options().seirikenInfo.nUseSeiriPrev))
         return;
     RouteStore& store = state_.route;
     const StopRecord& stop = store.entry(n);
     SeirikenTicket ticket{
         options().seirikenInfo.strPlginFile, stop.Chimei,   date, systemTimeText(wallClock_.now().time()),
-        store.RouteNoText.toInt(),           stop.SeiriNum, n,    static_cast<qint16>(combo1_->currentIndex())};
-    backEnds_.seiriken.ZA4_DrawSeiriken(picSeirikenPrev_->image(), ticket);
+        store.RouteNoText.toInt(),           stop.SeiriNum, n,    static_cast<qint16>(Combo1().currentIndex())};
+    backEnds_.seiriken.ZA4_DrawSeiriken(picSeirikenPrev().image(), ticket);
     if (ticket.chimei != stop.Chimei)
         store.SetRouteData(n, 1, ticket.chimei);
-    picSeirikenPrev_->update();
+    picSeirikenPrev().update();
 }
 
 void frmCtl::showStopName(qint16 n)
@@ -415,7 +412,7 @@ void frmCtl::GetCtrlDataInfo()
     info.lngScrollSpeed = frame6_.Value(0);
     info.lngScrollWait = frame6_.Value(1);
     info.nEntryFrame = entryMode_;
-    // nPrevOpen stays as it was read: the preview cannot be folded out yet.
+    info.nPrevOpen = Check4().isChecked() ? 1 : 0;
     info.nLateNight = checkValue(frame6_.Check2());
 }
 
@@ -426,6 +423,8 @@ void frmCtl::SetCtrlDataInfo()
     frame6_.setValue(0, toInteger(info.lngScrollSpeed));
     frame6_.setValue(1, toInteger(info.lngScrollWait));
     entryMode_ = info.nEntryFrame;
+    // Only 1 folds the preview out, as only 1 ticks a box.
+    Check4().setChecked(info.nPrevOpen == 1);
     setCheckValue(frame6_.Check2(), info.nLateNight);
     Frame1_DblClick(info.nEntryFrame);
 }

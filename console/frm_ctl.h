@@ -4,6 +4,7 @@
 #include "console/entry_frames.h"
 #include "console/picture_box.h"
 #include "console/scroll_frame.h"
+#include "console/seiriken_preview.h"
 
 #include <QWidget>
 
@@ -58,8 +59,10 @@ public:
     ScrollFrame& Frame6() { return frame6_; }
     QPushButton& Command4() const { return *command4_; }
     QPushButton& Command8() const { return *command8_; }
-    PictureBox& picSeirikenPrev() const { return *picSeirikenPrev_; }
-    QComboBox& Combo1() const { return *combo1_; }
+    SeirikenPreview& preview() const { return *preview_; }
+    QPushButton& Check4() const { return preview_->Check4(); }
+    PictureBox& picSeirikenPrev() const { return preview_->picSeirikenPrev(); }
+    QComboBox& Combo1() const { return preview_->Combo1(); }
 
     // The frame that went behind at the last switch: 0 the lists, 1 the keypad.
     qint16 EntryMode() const { return entryMode_; }
@@ -78,7 +81,7 @@ public:
     // The console's state to and from the settings record CtrlDataInfo.
     // Putting it back moves the window, sets the sliders (a value outside
     // 16 bits raises 6, one outside a slider 380), the late-night box and
-    // the entry frame in front.
+    // the entry frame in front and the preview fold.
     void GetCtrlDataInfo();
     void SetCtrlDataInfo();
 
@@ -134,8 +137,7 @@ private:
     QPushButton* cmdTapeSet_ = nullptr;
     QPushButton* command4_ = nullptr;
     QPushButton* command8_ = nullptr;
-    PictureBox* picSeirikenPrev_ = nullptr;
-    QComboBox* combo1_ = nullptr;
+    SeirikenPreview* preview_ = nullptr;
 
     qint16 entryMode_ = 1;
     // -1 while the keypad's digits write the route, 0 while they write the stop.

@@ -13,9 +13,14 @@ public:
     QImage& image() { return image_; }
     void Cls();
 
+signals:
+    // `button` as the form runtime numbers them: 1 left, 2 right, 4 middle.
+    void MouseDown(int button, int shift, int x, int y);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QImage image_;

@@ -10,6 +10,7 @@ ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, c
       boxes_(services.boxes), settings_(std::move(settings))
 {
     options.setDisplayTargets(panel, console.Frame2());
+    options.setPluginTargets({consoleBackEnds.seiriken, services.boxes, console.picSeirikenPrev(), console.Combo1()});
 }
 
 void ProgramWindows::start()

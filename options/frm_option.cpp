@@ -156,6 +156,7 @@ frmOption::frmOption(OptionRecord& options, CustomColors& custColors, ResourceDi
     connectRules();
     connectPages();
     connectPickers();
+    connectPlugin();
 }
 
 QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)

@@ -12,14 +12,30 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStringView>
 
+#include <optional>
+
 class BacklightButtons;
 class Form1;
+class MessageBoxes;
+class SeirikenBridge;
 class WallClock;
 struct ControlLayout;
 struct OptionBinding;
+
+// What loading a numbered-ticket plug-in reaches beyond the dialog: the
+// library that reads it, the boxes that report a rejected file, and the
+// console's preview box and company list that it sizes and fills.
+struct PluginTargets {
+    SeirikenBridge& bridge;
+    MessageBoxes& boxes;
+    QWidget& previewBox;
+    QComboBox& companyList;
+};
 
 // The options dialog, the editor of the option store. Its controls and the
 // store agree whenever the dialog is closed: the store is taken from the
@@ -41,6 +57,14 @@ public:
     // The panel that OK applies the options to, and the console's backlight
     // frame; both must outlive the dialog.
     void setDisplayTargets(Form1& panel, BacklightButtons& backlight);
+
+    // Where plug-ins are loaded and shown; all must outlive the dialog.
+    // Until they are given, no plug-in loads.
+    void setPluginTargets(const PluginTargets& targets);
+
+    // Loads the plug-in at `strFileName` (which the library may rewrite)
+    // and shows what it can print: 2 when it loaded, 0 when nothing did.
+    qint32 SetPlgin(QString& strFileName);
 
     // Fills Combo2 with the twelve numbering styles and selects the first.
     void AddComboItem();
@@ -103,6 +127,10 @@ public:
     QGroupBox& Frame10() const { return control<QGroupBox>(u"Frame10"); }
     QGroupBox& Frame7() const { return control<QGroupBox>(u"Frame7"); }
     QLineEdit& txtSeiriPlgDir() const { return control<QLineEdit>(u"txtSeiriPlgDir"); }
+    QPushButton& Command1() const { return control<QPushButton>(u"Command1"); }
+    QPushButton& Command11() const { return control<QPushButton>(u"Command11"); }
+    QListWidget& List1() const { return control<QListWidget>(u"List1"); }
+    QPlainTextEdit& txtPlginComment() const { return control<QPlainTextEdit>(u"txtPlginComment"); }
     QRadioButton& Option4(int index) const { return element<QRadioButton>(u"Option4", index); }
     M_Degit& M_Degit1() const { return control<M_Degit>(u"M_Degit1"); }
 
@@ -133,6 +161,9 @@ private:
     void Command7_Click();
     void Command8_Click(int index);
     void Command10_Click(int index);
+    void connectPlugin();
+    void Command1_Click();
+    void Command11_Click();
 
     OptionRecord& options_;
     CustomColors& custColors_;
@@ -141,5 +172,6 @@ private:
     QHash<QString, QWidget*> controls_;
     Form1* panel_ = nullptr;
     BacklightButtons* backlight_ = nullptr;
+    std::optional<PluginTargets> plugins_;
     bool loaded_ = false;
 };

@@ -34,6 +34,12 @@ void frmOption::SetOptionInfo(OptionRecord record)
         case AfterPut::PaintPreviewDigit:
             paintPreviewDigit();
             break;
+        case AfterPut::LoadPlugin: {
+            // The stored plug-in loads silently: a rejected file says nothing at start.
+            QString path = txtSeiriPlgDir().text();
+            SetPlgin(path);
+            break;
+        }
         }
     }
 }

@@ -87,7 +87,7 @@ const auto kBindings = std::to_array<OptionBinding>({
     {u"Option4(0)", field<kSeiriken, &SeirikenInfo::bDatePerPrint>},
     {u"Option4(1)", field<kSeiriken, &SeirikenInfo::bDatePerRoute>},
     {u"Option4(2)", field<kSeiriken, &SeirikenInfo::bDateFixed>},
-    {u"Label10", field<kSeiriken, &SeirikenInfo::strFixedDate>},
+    {u"Label10", field<kSeiriken, &SeirikenInfo::strFixedDate>, AfterPut::LoadPlugin},
 });
 
 } // namespace

@@ -11,7 +11,7 @@
 using OptionField = std::variant<QString*, qint16*, ColorRef*>;
 
 // What putting the record into the controls does once a binding's control is set.
-enum class AfterPut { Nothing, ReapplyBacklight, PaintPreviewDigit };
+enum class AfterPut { Nothing, ReapplyBacklight, PaintPreviewDigit, LoadPlugin };
 
 // An option control of the dialog and the field of the option record it edits.
 struct OptionBinding {

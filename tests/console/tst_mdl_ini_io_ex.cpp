@@ -131,8 +131,7 @@ private slots:
             digit.setShift(static_cast<qint16>(i % 3));
             digit.setFillZero(static_cast<qint16>((i + 1) % 4));
         }
-        // As a file with the preview folded out would have left it.
-        first->state.settings.ctrlDataInfo.nPrevOpen = 1;
+        console.Check4().click();
         mdlIniIoEx::SaveSettingInfo(file(), windowsOf(*first));
         const QByteArray saved = readAll(file());
         const SettingsRecords before = first->state.settings;
@@ -155,6 +154,8 @@ private slots:
         QCOMPARE(second->panel().ChimeiCtl().ScrollStartWait(), 567);
         QVERIFY(restored.Frame6().Check2().isChecked());
         QCOMPARE(restored.EntryMode(), qint16(0));
+        QVERIFY(restored.Check4().isChecked());
+        QCOMPARE(restored.width(), 594);
         QCOMPARE(second->panel().pos(), QPoint(30, 45));
         for (int i = 1; i <= 8; ++i) {
             const M_Degit& digit = second->panel().Degit(i);

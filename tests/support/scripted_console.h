@@ -2,7 +2,8 @@
 
 #include "console/console_sound.h"
 #include "console/lamp_pause.h"
-#include "console/seiriken_bridge.h"
+#include "platform/seiriken_bridge.h"
+#include "ticket/plugin_bridge.h"
 
 #include <QPainter>
 
@@ -43,12 +44,17 @@ public:
     }
 };
 
-// A plug-in bridge that records each ticket, draws a black square at its
-// top-left corner and hands back `renamed` as the stop name when it is set.
+// A plug-in bridge that reads real plug-in files but, drawing, records each
+// ticket, draws a black square at its top-left corner and hands back
+// `renamed` as the stop name when it is set.
 class ScriptedSeirikenBridge final : public SeirikenBridge {
 public:
     std::vector<SeirikenTicket> tickets;
     QString renamed;
+
+    qint32 ZA4_GetPlgInfo(QString& path, PlgInfo& info) override { return files_.ZA4_GetPlgInfo(path, info); }
+    void ZA4_SetPlgComment(QString& path, QPlainTextEdit& box) override { files_.ZA4_SetPlgComment(path, box); }
+    void ZA4_SetCorpAddList(QString& path, QComboBox& list) override { files_.ZA4_SetCorpAddList(path, list); }
 
     void ZA4_DrawSeiriken(QImage& target, SeirikenTicket& ticket) override
     {
@@ -57,4 +63,7 @@ public:
         if (!renamed.isEmpty())
             ticket.chimei = renamed;
     }
+
+private:
+    PluginSeirikenBridge files_;
 };

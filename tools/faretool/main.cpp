@@ -13,6 +13,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("hy3"), hy3Command},
         {QStringLiteral("render"), renderCommand},
         {QStringLiteral("settings"), settingsCommand},
+        {QStringLiteral("ticket"), ticketCommand},
     };
     return table;
 }
@@ -23,7 +24,9 @@ int usage()
                            "       faretool hy3 build CSV OUT\n"
                            "       faretool render WHAT ...\n"
                            "       faretool settings dump FILE\n"
-                           "       faretool settings build JSON OUT\n";
+                           "       faretool settings build JSON OUT\n"
+                           "       faretool ticket info PLUGIN\n"
+                           "       faretool ticket render PLUGIN ... -o FILE.png\n";
     return 2;
 }
 

@@ -1,0 +1,64 @@
+#include "platform/fonts.h"
+#include "ticket/plugin_bridge.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+SeirikenTicket ticketFor(const QString& plugin)
+{
+    return {plugin,
+            QStringLiteral("県立総合医療センター正面玄関前"),
+            QStringLiteral("12-20-2026"),
+            QStringLiteral("08:00:00"),
+            12,
+            5,
+            5,
+            1};
+}
+
+// The bridge's whole drawing at one stop: the file read and checked, then drawn.
+void drawWith(benchmark::State& state, const QString& plugin)
+{
+    installFontSubstitutions();
+    PluginSeirikenBridge bridge;
+    QImage target(300, 120, QImage::Format_RGB32);
+    for (auto _ : state) {
+        target.fill(Qt::white);
+        SeirikenTicket ticket = ticketFor(plugin);
+        bridge.ZA4_DrawSeiriken(target, ticket);
+    }
+}
+
+} // namespace
+
+// The sample with three companies and an NW-7 barcode, as each step draws it.
+static void BM_DrawBarcodeSample(benchmark::State& state)
+{
+    drawWith(state, QStringLiteral(FARE_DEMO_SOURCE_DIR "/barcode.4SP"));
+}
+BENCHMARK(BM_DrawBarcodeSample)->Unit(benchmark::kMicrosecond);
+
+// The heaviest file the checks let through: every item a long text fitted
+// from the largest size into a small box.
+static void BM_DrawLargestFittedTexts(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("heavy.4SP"));
+    QByteArray items;
+    const QByteArray item = R"({"type": "text", "text": ")" + QStringLiteral("停").repeated(256).toUtf8() +
+                            R"(", "box": [0, 0, 300, 120], "size": 500})";
+    for (int i = 0; i < 256; ++i)
+        items += (i ? "," : "") + item;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        state.SkipWithError("cannot write the plug-in");
+    file.write(R"({"format": 1, "info": {"width": 300, "height": 120}, "items": [)" + items + "]}");
+    file.close();
+    drawWith(state, path);
+}
+BENCHMARK(BM_DrawLargestFittedTexts)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,68 @@
+#include "ticket/barcode.h"
+
+#include <zint.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kQuietModules = 10;
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+int zintSymbology(Symbology symbology)
+{
+    return symbology == Symbology::Nw7 ? BARCODE_CODABAR : BARCODE_C25INTER;
+}
+
+QString symbologyName(Symbology symbology)
+{
+    return symbology == Symbology::Nw7 ? QStringLiteral("NW-7") : QStringLiteral("ITF");
+}
+
+} // namespace
+
+std::variant<BarcodeModules, BarcodeError> encodeBarcode(Symbology symbology, const QString& data)
+{
+    const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    symbol->symbology = zintSymbology(symbology);
+    symbol->show_hrt = 0;
+    const QByteArray bytes = data.toUtf8();
+    const int result = ZBarcode_Encode_and_Buffer_Vector(
+        symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()), 0);
+    if (result >= ZINT_ERROR || bytes.isEmpty()) {
+        const QString why = bytes.isEmpty() ? QStringLiteral("no data") : QString::fromUtf8(symbol->errtxt);
+        return BarcodeError{
+            QStringLiteral("\"%1\" cannot be coded as %2: %3").arg(data, symbologyName(symbology), why)};
+    }
+    // The vector's rectangles are the bars, in units of the vector's width.
+    const double unitsPerModule = symbol->vector->width / symbol->width;
+    BarcodeModules modules(static_cast<size_t>(symbol->width), false);
+    for (const zint_vector_rect* bar = symbol->vector->rectangles; bar; bar = bar->next) {
+        const auto first = static_cast<size_t>(std::lround(bar->x / unitsPerModule));
+        const auto count = static_cast<size_t>(std::lround(bar->width / unitsPerModule));
+        for (size_t m = first; m < first + count && m < modules.size(); ++m)
+            modules[m] = true;
+    }
+    return modules;
+}
+
+QString drawBarcode(QPainter& painter, const BarcodeModules& modules, const QRect& box)
+{
+    const int span = static_cast<int>(modules.size()) + 2 * kQuietModules;
+    const int modulePixels = box.width() / span;
+    if (modulePixels < 1)
+        return QStringLiteral("a box %1 pixels wide is too narrow for %2 modules").arg(box.width()).arg(span);
+    const int left = box.x() + (box.width() - span * modulePixels) / 2;
+    painter.fillRect(QRect(left, box.y(), span * modulePixels, box.height()), Qt::white);
+    for (size_t m = 0; m < modules.size(); ++m) {
+        if (modules[m]) {
+            const int x = left + (kQuietModules + static_cast<int>(m)) * modulePixels;
+            painter.fillRect(QRect(x, box.y(), modulePixels, box.height()), Qt::black);
+        }
+    }
+    return {};
+}
