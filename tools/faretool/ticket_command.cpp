@@ -62,9 +62,8 @@ int renderCommand(const TicketPlugin& plugin, const QCommandLineParser& parser)
     QTextStream err(stderr);
     for (const QString& reason : drawTicket(image, plugin, *ticket))
         err << "skipped: " << reason << '\n';
-    if (!image.save(output, "PNG"))
-        return fail(QStringLiteral("cannot write ") + output);
-    return 0;
+    const QString reason = writeOutput(output, pngOf(image), {parser.positionalArguments().value(1)});
+    return reason.isEmpty() ? 0 : fail(reason);
 }
 
 } // namespace
