@@ -1,19 +1,14 @@
 #pragma once
 
-#include "platform/colorref.h"
+#include "controls/buttons/graphical_button.h"
 
-#include <QPushButton>
-
-// A button that shows a colour option: its background is the option's value.
-class ColorButton : public QPushButton {
+// A button that shows a colour option: its face is the option's value.
+class ColorButton : public GraphicalButton {
     Q_OBJECT
 
 public:
-    explicit ColorButton(QWidget* parent = nullptr);
+    explicit ColorButton(QWidget* parent = nullptr) : GraphicalButton(QString(), parent) {}
 
-    ColorRef BackColor() const { return backColor_; }
-    void setBackColor(ColorRef colour);
-
-private:
-    ColorRef backColor_ = 0;
+    ColorRef BackColor() const { return faceColor(); }
+    void setBackColor(ColorRef colour) { setFaceColor(colour); }
 };

@@ -1,5 +1,6 @@
 #include "options/frm_option.h"
 
+#include "controls/buttons/graphical_button.h"
 #include "controls/degit/m_degit.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
@@ -87,7 +88,7 @@ QWidget* createOptionButton(const ControlLayout& layout, QWidget* parent)
 {
     QAbstractButton* button = nullptr;
     if (has(layout, ControlFlag::PushLike)) {
-        button = new WrappingButton<QPushButton>(layout.caption.toString(), parent);
+        button = new GraphicalButton(layout.caption.toString(), parent);
         button->setCheckable(true);
     } else {
         button = new WrappingButton<QRadioButton>(layout.caption.toString(), parent);
