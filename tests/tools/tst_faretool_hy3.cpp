@@ -129,6 +129,12 @@ private slots:
                                                            << QByteArray(":3: code page 932 would change \xC2\xA5");
         QTest::newRow("bad header") << QByteArray("name,seiri,fare2\n") << QByteArray(":1:");
         QTest::newRow("quote never closed") << QByteArray("name,seiri\na,1\n\"b,2\n") << QByteArray(":3:");
+        QTest::newRow("a number after its closing quote")
+            << QByteArray("name,seiri,fare1\nx,\"1\"2,3\n") << QByteArray(":2: text after");
+        QTest::newRow("a name after its closing quote")
+            << QByteArray("name,seiri\n\"ab\"c,1\n") << QByteArray(":2: text after");
+        QTest::newRow("a control character is shown by its code")
+            << QByteArray("name,seiri,fare1\na,1,\x1b[2J\n") << QByteArray("\\x1b[2J");
     }
 
     void buildReportsTheBadLine()
@@ -139,6 +145,14 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("error: ") && run.err.contains(where), run.err.constData());
         QVERIFY(!QFile::exists(path(QStringLiteral("out.hy3"))));
+    }
+
+    void buildNamesAnEmptyInput()
+    {
+        const FaretoolRun run =
+            runFaretool({QStringLiteral("hy3"), QStringLiteral("build"), QString(), path(QStringLiteral("out.hy3"))});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("error: no input file named"), run.err.constData());
     }
 
     void buildAsksForUtf8()

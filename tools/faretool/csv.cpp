@@ -6,6 +6,8 @@ CsvParse parseCsv(const QString& text)
     CsvRow row;
     QString field;
     bool quoted = false;
+    // Right after a closing quote only a comma or the end of the row may come.
+    bool closed = false;
     // A quote opens a quoted field only as the field's first character.
     bool fieldStarted = false;
     bool rowHasContent = false;
@@ -32,17 +34,23 @@ CsvParse parseCsv(const QString& text)
                 ++i;
             } else if (c == u'"') {
                 quoted = false;
+                closed = true;
             } else {
                 if (c == u'\n')
                     ++line;
                 field.append(c);
             }
+        } else if (closed && c != u',' && c != u'\n' && c != u'\r') {
+            result.errorLine = line;
+            result.error = QStringLiteral("text after a quoted field's closing quote");
+            return result;
         } else if (c == u'"' && !fieldStarted) {
             quoted = true;
             fieldStarted = true;
             rowHasContent = true;
             fieldLine = line;
         } else if (c == u',') {
+            closed = false;
             row.fields.append(field);
             field.clear();
             fieldStarted = false;
@@ -50,6 +58,7 @@ CsvParse parseCsv(const QString& text)
         } else if (c == u'\n' || c == u'\r') {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
+            closed = false;
             endRow();
             row.line = ++line;
         } else {
@@ -59,6 +68,7 @@ CsvParse parseCsv(const QString& text)
     }
     if (quoted) {
         result.errorLine = fieldLine;
+        result.error = QStringLiteral("a quoted field is never closed");
         return result;
     }
     endRow();

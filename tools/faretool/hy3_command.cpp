@@ -79,6 +79,8 @@ QString readStop(const QStringList& fields, int fares, StopRecord& stop)
 
 int build(const QString& csvPath, const QString& outPath)
 {
+    if (csvPath.isEmpty())
+        return fail(QStringLiteral("no input file named"));
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(csvPath, csv.errorString()));
@@ -90,7 +92,7 @@ int build(const QString& csvPath, const QString& outPath)
         return fail(QStringLiteral("%1: not UTF-8 text; save the CSV as UTF-8").arg(csvPath));
     const CsvParse parsed = parseCsv(text);
     if (parsed.errorLine != 0)
-        return fail(QStringLiteral("%1:%2: a quoted field is never closed").arg(csvPath).arg(parsed.errorLine));
+        return fail(QStringLiteral("%1:%2: %3").arg(csvPath).arg(parsed.errorLine).arg(parsed.error));
     if (parsed.rows.empty())
         return fail(QStringLiteral("%1: no header line").arg(csvPath));
     const std::optional<int> fares = fareColumns(parsed.rows.front().fields);

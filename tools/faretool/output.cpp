@@ -12,7 +12,12 @@
 
 int fail(const QString& reason)
 {
-    QTextStream(stderr) << "error: " << reason << '\n';
+    // A control character from a file would act on the terminal: it is shown as its code.
+    QString shown;
+    for (const QChar c : reason)
+        shown += c.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'))
+                                                      : QString(c);
+    QTextStream(stderr) << "error: " << shown << '\n';
     return 1;
 }
 
