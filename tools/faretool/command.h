@@ -11,3 +11,4 @@ int renderDigitCommand(const QStringList& args);
 int renderOptionsCommand(const QStringList& args);
 int renderStripCommand(const QStringList& args);
 int settingsCommand(const QStringList& args);
+int tapeCommand(const QStringList& args);

@@ -13,6 +13,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("hy3"), hy3Command},
         {QStringLiteral("render"), renderCommand},
         {QStringLiteral("settings"), settingsCommand},
+        {QStringLiteral("tape"), tapeCommand},
     };
     return table;
 }
@@ -23,7 +24,11 @@ int usage()
                            "       faretool hy3 build CSV OUT\n"
                            "       faretool render WHAT ...\n"
                            "       faretool settings dump FILE\n"
-                           "       faretool settings build JSON OUT\n";
+                           "       faretool settings build JSON OUT\n"
+                           "       faretool tape dump FILE\n"
+                           "       faretool tape build UTF8-CSV OUT\n"
+                           "       faretool tape reading TEXT [--readings FILE]\n"
+                           "       faretool tape say TEXT -o FILE.wav\n";
     return 2;
 }
 
