@@ -6,6 +6,7 @@
 
 #include <samplerate.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -68,7 +69,14 @@ public:
         bool spoken = true;
         if (!stream.isCancelled()) {
             MixerFormat format(synthesizer_->sampleRate());
+            bool sounding = false;
             spoken = synthesizer_->synthesize(text, settings, [&](std::span<const short> samples) {
+                // espeak-ng opens with some 40 ms of silence; the announcement starts sooner without it.
+                if (!sounding) {
+                    const auto first = std::ranges::find_if(samples, [](short s) { return s != 0; });
+                    samples = samples.subspan(static_cast<size_t>(first - samples.begin()));
+                    sounding = !samples.empty();
+                }
                 stream.append(format.convert(samples, false));
                 return !stream.isCancelled();
             });
