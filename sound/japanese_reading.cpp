@@ -14,6 +14,9 @@ constexpr qint64 kMaxTableBytes = 1024 * 1024;
 // The pronunciation among the comma-separated features of an IPA dictionary word.
 constexpr int kPronunciationField = 8;
 
+// Symbols, brackets and spaces are not read; they become a short pause.
+constexpr char16_t kPause = u'、';
+
 constexpr char16_t kHiraganaFirst = u'ぁ';
 constexpr char16_t kHiraganaLast = u'ゖ';
 constexpr char16_t kKanaOffset = u'ァ' - u'ぁ';
@@ -114,9 +117,31 @@ QString unknownWordReading(QStringView surface)
             out += toKatakana(QStringView(&c, 1));
         else if (c == u'。' || c == u'．' || c == u'！' || c == u'？' || c == u'.' || c == u'!' || c == u'?')
             out += u'。';
-        else if (c == u'、' || c == u'，' || c == u',' || c.isSpace())
-            out += u'、';
+        else
+            out += kPause;
         ++i;
+    }
+    return out;
+}
+
+// A point between digits, as in 3.5.
+bool isDecimalPoint(const QString& text, qsizetype at)
+{
+    return at + 1 < text.size() && (text[at] == u'.' || text[at] == u'．') && isDigit(text[at + 1]);
+}
+
+// One pause where symbols and spaces stood side by side, none at the start
+// or beside a full stop.
+QString withoutExtraPauses(const QString& reading)
+{
+    QString out;
+    for (const QChar c : reading) {
+        const bool pause = c == kPause;
+        if (pause && (out.isEmpty() || out.back() == kPause || out.back() == u'。'))
+            continue;
+        if (c == u'。' && !out.isEmpty() && out.back() == kPause)
+            out.chop(1);
+        out += c;
     }
     return out;
 }
@@ -215,7 +240,7 @@ QString JapaneseReader::reading(const QString& text) const
         else
             out += tableReading;
     }
-    return out;
+    return withoutExtraPauses(out);
 }
 
 // Digits are read as whole numbers here: the dictionary knows each full-width
@@ -229,10 +254,19 @@ void JapaneseReader::appendParsed(const QString& text, QString& out) const
         while (end < text.size() && isDigit(text[end]) == digits)
             ++end;
         const QString run = text.mid(i, end - i);
-        if (digits)
-            out += numberReading(run);
-        else
+        if (!digits) {
             appendWords(run, out);
+        } else if (isDecimalPoint(text, end)) {
+            // 3.14 is サンテンイチヨン: the fraction digit by digit.
+            qsizetype fractionEnd = end + 1;
+            while (fractionEnd < text.size() && isDigit(text[fractionEnd]))
+                ++fractionEnd;
+            out += numberReading(run) + QStringLiteral("テン") +
+                   digitByDigit(QStringView(text).mid(end + 1, fractionEnd - end - 1));
+            end = fractionEnd;
+        } else {
+            out += numberReading(run);
+        }
         i = end;
     }
 }
@@ -245,7 +279,9 @@ void JapaneseReader::appendWords(const QString& text, QString& out) const
             continue;
         const QString surface = QString::fromUtf8(node->surface, node->length);
         const QStringList features = QString::fromUtf8(node->feature).split(u',');
-        const bool pronounced = features.size() > kPronunciationField && features[kPronunciationField] != u"*";
+        // The dictionary "pronounces" a symbol as the symbol itself.
+        const bool pronounced =
+            features.size() > kPronunciationField && features[kPronunciationField] != u"*" && features[0] != u"記号";
         out += pronounced ? features[kPronunciationField] : unknownWordReading(surface);
     }
 }

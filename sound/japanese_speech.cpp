@@ -140,6 +140,11 @@ void JapaneseSpeech::speakWith(const QString& text, const VoiceSettings& setting
     auto stream = std::make_shared<SpeechStream>();
     current_ = stream;
     voice_ = mixer_.play(Mixer::kSpeechSlot, std::make_unique<StreamVoice>(stream));
+    // Without a working output the voice has ended already: nothing to make.
+    if (!mixer_.isPlaying(Mixer::kSpeechSlot)) {
+        stream->cancel();
+        return;
+    }
     state_ = Speaking;
     QMetaObject::invokeMethod(
         worker_,

@@ -163,6 +163,14 @@ private slots:
         QCOMPARE(speech().stops, 2);
     }
 
+    void aFailedSpeakRequestIsStoppedOnceMore()
+    {
+        setUpWithTape(threeRecords);
+        speech().stateAfterSpeak = Speech::Failed;
+        next();
+        QCOMPARE(speech().stops, 2);
+    }
+
     void theLinkFlagStepsTheFareData()
     {
         setUpWithTape(QStringLiteral("一番目,1,0\r\n二番目,0,0\r\n\"三番目, 終点\",1,0\r\n"));

@@ -24,6 +24,13 @@ bool isSilent(const std::vector<float>& samples)
     return std::ranges::all_of(samples, [](float s) { return s == 0.0f; });
 }
 
+// An output that cannot play at all, as a device that will not open.
+class DeadOutput final : public AudioOutput {
+public:
+    bool start(AudioSource&) override { return false; }
+    void stop() override {}
+};
+
 } // namespace
 
 // Real MeCab and espeak-ng. espeak-ng allows one user per process, so each
@@ -64,6 +71,9 @@ private slots:
             << QStringLiteral("３００円") << QString() << QStringLiteral("サンビャクエン");
         QTest::newRow("Latin letters by name")
             << QStringLiteral("JR駅") << QString() << QStringLiteral("ジェーアールエキ");
+        QTest::newRow("symbols as one pause, none at the start")
+            << QStringLiteral("（北口）・★快速★行き") << QString() << QStringLiteral("キタグチ、カイソク、イキ");
+        QTest::newRow("a decimal point") << QStringLiteral("3.5キロ") << QString() << QStringLiteral("サンテンゴキロ");
         QTest::newRow("the user's table before the dictionary")
             << QStringLiteral("次は日本橋です") << QStringLiteral("日本橋,にっぽんばし\n")
             << QStringLiteral("ツギワニッポンバシデス");
@@ -160,6 +170,16 @@ private slots:
         speech->Speak(QStringLiteral("終点です"));
         QCOMPARE(ended.count(), 1);
         QVERIFY(waitForSound(output_, mixer));
+    }
+
+    void withoutAnOutputTheSpeechIsSilentAtOnce()
+    {
+        DeadOutput dead;
+        Mixer mixer(dead);
+        const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, settingsFile());
+        QVERIFY(speech);
+        speech->Speak(QStringLiteral("次は市役所前です"));
+        QCOMPARE(speech->State(), Speech::Silent);
     }
 
     void releasedWhileSpeakingIsClean()

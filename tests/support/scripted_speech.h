@@ -15,6 +15,8 @@ struct SpeechLog {
     QString dialogTitle;
     QWidget* dialogOwner = nullptr;
     bool released = false;
+    // What State() reads after a speak request.
+    qint32 stateAfterSpeak = Speech::Speaking;
     // Runs at each speak request, to see what happened before it.
     std::function<void(const QString&)> onSpeak;
 };
@@ -32,7 +34,7 @@ public:
             log_.onSpeak(text);
     }
     void StopSpeaking() override { ++log_.stops; }
-    qint32 State() const override { return Speaking; }
+    qint32 State() const override { return log_.stateAfterSpeak; }
     void ShowAdjustDialog(QWidget* owner, const QString& title) override
     {
         log_.dialogOwner = owner;
