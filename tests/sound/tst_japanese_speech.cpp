@@ -5,13 +5,16 @@
 #include "sound/voice_settings.h"
 #include "tests/sound/sound_fixtures.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -210,6 +213,46 @@ private slots:
         const QString file = dir_.filePath(QStringLiteral("wild.ini"));
         saveVoiceSettings(file, {9999, -5, 100000});
         QCOMPARE(loadVoiceSettings(file), (VoiceSettings{VoiceSettings::kMaxSpeed, 0, VoiceSettings::kMaxVolume}));
+    }
+
+    void withoutTheDictionaryNothingStarts()
+    {
+        QVERIFY(!JapaneseReader::open(dir_.filePath(QStringLiteral("no-dictionary"))));
+    }
+
+    void theAdjustDialogKeepsWhatOkConfirms_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("OK") << true << 250;
+        QTest::newRow("cancel") << false << VoiceSettings{}.speed;
+    }
+
+    void theAdjustDialogKeepsWhatOkConfirms()
+    {
+        QFETCH(bool, confirmed);
+        QFETCH(int, kept);
+        const QString file = dir_.filePath(QStringLiteral("adjust.ini"));
+        QFile::remove(file);
+        Mixer mixer(output_);
+        const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, file);
+        QVERIFY(speech);
+        QString title;
+        bool sampleSpoke = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<VoiceDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->speedSlider().setValue(250);
+            QTest::mouseClick(&dialog->sampleButton(), Qt::LeftButton);
+            sampleSpoke = waitForSound(output_, mixer);
+            confirmed ? dialog->accept() : dialog->reject();
+        });
+        speech->ShowAdjustDialog(nullptr, QStringLiteral("音声の調節"));
+        QCOMPARE(title, QStringLiteral("音声の調節"));
+        QVERIFY(sampleSpoke);
+        QCOMPARE(speech->settings().speed, kept);
+        QCOMPARE(loadVoiceSettings(file).speed, kept);
     }
 
     void dialogSampleSpeaksWithItsValues()
