@@ -40,10 +40,10 @@ public:
 
 // The whole program with scripted back ends.
 struct Program {
-    // The settings are read from and written to `settingsFile`; by default
-    // a file in a fresh folder of the program's own.
     enum class SpeechStart { Works, Fails };
 
+    // The settings are read from and written to `settingsFile`; by default
+    // a file in a fresh folder of the program's own.
     explicit Program(const QString& settingsFile = {}, SpeechStart speechStart = SpeechStart::Works)
         : windows(state, {boxes, dialogs, clock, wallClock},
                   {sound, pause, seiriken,
