@@ -138,6 +138,21 @@ std::optional<QString> chimeByFlag(const SoundInfo& sounds, qint16 soundFlag)
     }
 }
 
+// Blank lines that an editor leaves at the end are no records; read as
+// records they would fail the whole file for want of their flags.
+QStringView withoutTrailingBlankLines(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (isBlank(text[end - 1]) || isLineEnd(text[end - 1])))
+        --end;
+    // The last record keeps its own line end, which ends its last field.
+    if (end > 0 && end < text.size() && text[end] == u'\r')
+        ++end;
+    if (end > 0 && end < text.size() && text[end] == u'\n')
+        ++end;
+    return QStringView(text).first(end);
+}
+
 } // namespace
 
 const TapeRecord* TapeStore::record(qint32 index) const
@@ -180,7 +195,8 @@ QString tapeFilePath(const QString& folder, const QString& routeText)
 
 void loadTapeFile(TapeStore& store, const QString& path)
 {
-    const QString text = readWhole(path);
+    const QString whole = readWhole(path);
+    const QStringView text = withoutTrailingBlankLines(whole);
     store.TapeCount = countLines(text);
     if (store.TapeCount == 0)
         throw RuntimeError(RuntimeError::SubscriptOutOfRange);

@@ -45,7 +45,7 @@ inline constexpr qint64 kMaxTapeFileBytes = 16 * 1024 * 1024;
 QString tapeFilePath(const QString& folder, const QString& routeText);
 
 // Reads a code page 932 broadcast data file into `store`, record by record,
-// and sets TapePos to 0. Raises RuntimeError on a failure and leaves what was
+// and sets TapePos to 0; blank lines at its end are not records. Raises RuntimeError on a failure and leaves what was
 // stored until then: a file that cannot be opened (53, 76, 75, 70) or is too
 // large (7) changes nothing; an empty file (9) sets TapeCount to 0; a record
 // beyond the line count (9), a missing field (62) or a flag that is no 16-bit

@@ -77,6 +77,8 @@ private slots:
             << Records{{QStringLiteral("駅前"), 1, -2}, {QStringLiteral("  中央  "), 0, 3}};
         QTest::newRow("fields across line ends")
             << QStringLiteral("駅前\r\n1,2\r\n") << 2 << Records{{QStringLiteral("駅前"), 1, 2}, {}};
+        QTest::newRow("blank lines at the end are no records")
+            << QStringLiteral("a,0,0\r\n\r\n  \r\n\n") << 1 << Records{{QStringLiteral("a"), 0, 0}};
         QTest::newRow("empty flags are 0")
             << QStringLiteral("駅前,,\r\n") << 1 << Records{{QStringLiteral("駅前"), 0, 0}};
         QTest::newRow("16-bit ends") << QStringLiteral("a,32767,-32768\r\n") << 1
@@ -106,6 +108,10 @@ private slots:
         QTest::addColumn<QString>("firstText");
         QTest::newRow("empty file: no records, the old ones unreachable")
             << QByteArray() << int(RuntimeError::SubscriptOutOfRange) << 0 << 1 << QString();
+        QTest::newRow("blank lines only")
+            << QByteArray("\r\n\r\n") << int(RuntimeError::SubscriptOutOfRange) << 0 << 1 << QString();
+        QTest::newRow("a blank line between records")
+            << QByteArray("a,0,0\r\n\r\nb,0,0\r\n") << int(RuntimeError::TypeMismatch) << 3 << 2 << QStringLiteral("a");
         QTest::newRow("a record beyond the line count")
             << QByteArray("a,0,0,b,0,0") << int(RuntimeError::SubscriptOutOfRange) << 1 << 2 << QStringLiteral("a");
         QTest::newRow("a flag that is no number")
