@@ -10,6 +10,7 @@
 #include "platform/qt_resource_dialogs.h"
 #include "platform/translations.h"
 #include "platform/wall_clock.h"
+#include "sound/japanese_speech.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
 #include "ticket/plugin_bridge.h"
@@ -33,9 +34,10 @@ int main(int argc, char* argv[])
     PlayerSound sound(player);
     EventLoopPause pause;
     PluginSeirikenBridge seiriken;
-    const SettingsLocation settings = settingsLocation(
-        QCoreApplication::applicationFilePath(), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-    ProgramWindows windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken}, settings);
+    const QString configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    JapaneseSpeechFactory speech(player.mixer(), configFolder + QStringLiteral("/speech.ini"));
+    const SettingsLocation settings = settingsLocation(QCoreApplication::applicationFilePath(), configFolder);
+    ProgramWindows windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken, speech}, settings);
     windows.start();
     return QApplication::exec();
 }

@@ -4,10 +4,12 @@
 #include "console/console_widgets.h"
 #include "console/lamp_pause.h"
 #include "console/mdl_ini_io_ex.h"
+#include "console/mdl_m_tape.h"
 #include "console/version_text.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
+#include "core/data_path.h"
 #include "core/panel_content.h"
 #include "core/route_entry.h"
 #include "core/route_load.h"
@@ -112,10 +114,13 @@ frmCtl::frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelSer
     setColours(*this, 0x000000, 0xFFFFFF);
     createControls();
     connectControls();
+    createTape();
     // Without a settings file the digit lists are in front, so the keypad
     // counts as the frame sent behind: saved and read back, it stays so.
     frame1List_.raise();
 }
+
+frmCtl::~frmCtl() = default;
 
 void frmCtl::createControls()
 {
@@ -174,6 +179,7 @@ void frmCtl::Load()
     panel_.setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName());
     for (int k = 0; k < KeypadFrame::kKeys; ++k)
         frame1Keypad_.CommandButton1(k).setMask(keypadRgn());
+    tape_->InitSpeech();
 }
 
 // Route entry
@@ -240,6 +246,7 @@ void frmCtl::setUpRoute(int index)
     store.RouteNoText = index == 1 ? frame1Keypad_.Label2(0).text() : frame1List_.routeText();
     store.StartStop = startStopFromText(index == 1 ? frame1Keypad_.Label2(2).text() : frame1List_.stopText());
     try {
+        tape_->LoadTape(options().folderInfo.strTapeDataDir, routeFileStem(store.RouteNoText));
         const RouteLoad outcome = loadRoute(store, fareFolder);
         if (outcome != RouteLoad::Loaded) {
             boxes_.show(this, {routeLoadMessage(outcome)});
@@ -360,7 +367,6 @@ void frmCtl::Check1_Click()
             panel_.Timer1().stop();
             for (int i = 0; i <= 1; ++i)
                 panel_.TimeDegit(i).setValue(QString());
-            // The tape stays off until the announcer can speak.
             grpM_Tape_->setEnabled(false);
         }
         enableAll({&frame1List_, &frame1Keypad_, command2_[0], command2_[1], &frame6_}, !cleared);
@@ -368,6 +374,7 @@ void frmCtl::Check1_Click()
             return;
         if (!panel_.TimeDegit(0).isHidden())
             panel_.Timer1().start();
+        grpM_Tape_->setEnabled(state_.tape.SpeechOK == kChosen);
         DispData(static_cast<qint16>(state_.route.CurIndex + 1));
     });
 }
@@ -449,6 +456,7 @@ bool frmCtl::QueryUnload()
     panel_.ChimeiCtl().SetChimei(QString());
     panel_.DeleteRgn();
     backEnds_.sound.CloseAllSnd();
+    tape_->ReleaseSpeech();
     mdlIniIoEx::SaveSettingInfo(settingsFile_, {state_, panel_, options_, *this, boxes_});
     // Every event loop ends with this one, a nested one too.
     QCoreApplication::exit(0);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class ConsoleSound;
@@ -16,12 +17,14 @@ class Form1;
 struct PanelServices;
 class frmOption;
 class LampPause;
+class mdlM_Tape;
 class MessageBoxes;
 class QComboBox;
 class QGroupBox;
 class QPushButton;
 class ResourceDialogs;
 class SeirikenBridge;
+class SpeechFactory;
 class WallClock;
 struct AppState;
 struct OptionRecord;
@@ -31,6 +34,7 @@ struct ConsoleBackEnds {
     ConsoleSound& sound;
     LampPause& pause;
     SeirikenBridge& seiriken;
+    SpeechFactory& speech;
 };
 
 // The console "集中操作盤", from which the user runs the panel.
@@ -42,6 +46,7 @@ public:
     // `settingsFile` when the user quits.
     frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelServices& services,
            const ConsoleBackEnds& backEnds, QString settingsFile, QWidget* parent = nullptr);
+    ~frmCtl() override;
 
     BacklightFrame& Frame2() { return frame2_; }
 
@@ -56,6 +61,7 @@ public:
     QPushButton& cmdTapeNext() const { return *cmdTapeNext_; }
     QPushButton& cmdTapeStop() const { return *cmdTapeStop_; }
     QPushButton& cmdTapeSet() const { return *cmdTapeSet_; }
+    mdlM_Tape& tape() const { return *tape_; }
     ScrollFrame& Frame6() { return frame6_; }
     QPushButton& Command4() const { return *command4_; }
     QPushButton& Command8() const { return *command8_; }
@@ -92,6 +98,7 @@ protected:
 private:
     void createControls();
     void connectControls();
+    void createTape();
     // The console's load step, on its first showing.
     void Load();
 
@@ -102,6 +109,8 @@ private:
     void setUpRoute(int index);
     void Command2_Click(int index);
     void Check1_Click();
+    void cmdTapeBack_Click();
+    void cmdTapeNext_Click();
     void Command4_Click();
     void Command8_Click();
     bool QueryUnload();
@@ -135,6 +144,7 @@ private:
     QPushButton* cmdTapeNext_ = nullptr;
     QPushButton* cmdTapeStop_ = nullptr;
     QPushButton* cmdTapeSet_ = nullptr;
+    std::unique_ptr<mdlM_Tape> tape_;
     QPushButton* command4_ = nullptr;
     QPushButton* command8_ = nullptr;
     SeirikenPreview* preview_ = nullptr;

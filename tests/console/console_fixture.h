@@ -26,7 +26,8 @@
 // played path tells which.
 class ConsoleFixture {
 public:
-    ConsoleFixture()
+    explicit ConsoleFixture(Program::SpeechStart speech = Program::SpeechStart::Works)
+        : program_(std::make_unique<Program>(QString(), speech))
     {
         program_->windows.start();
         editOptions([this](OptionRecord& options) {
@@ -136,6 +137,6 @@ public:
     }
 
 private:
-    std::unique_ptr<Program> program_ = std::make_unique<Program>();
+    std::unique_ptr<Program> program_;
     QTemporaryDir folder_;
 };

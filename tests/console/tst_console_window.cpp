@@ -88,13 +88,11 @@ private slots:
         QVERIFY(hasBlackInk(forward.grab().toImage()));
     }
 
-    void theTapeButtonsStartDisabledEachOnItsOwn()
+    void speechAtStartEnablesTheTapeGroupButNotItsButtons()
     {
         frmCtl& console = f_->console();
-        QCOMPARE(console.grpM_Tape().title(), QStringLiteral("音合使用不可"));
-        QVERIFY(!console.grpM_Tape().isEnabled());
-        // Enabling the group, as speech that can be used does, leaves them off.
-        console.grpM_Tape().setEnabled(true);
+        QCOMPARE(console.grpM_Tape().title(), QStringLiteral("音合使用可"));
+        QVERIFY(console.grpM_Tape().isEnabled());
         for (QPushButton* button :
              {&console.cmdTapeBack(), &console.cmdTapeNext(), &console.cmdTapeStop(), &console.cmdTapeSet()})
             QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
@@ -222,6 +220,7 @@ private slots:
         f_->setUpRoute(3);
         QVERIFY(f_->console().close());
         QCOMPARE(f_->sound().closeAllCalls, 1);
+        QVERIFY(f_->program().speech.log.released);
         QCOMPARE(f_->panel().ChimeiCtl().stripImage(), f_->stripWith(QString(), 0));
     }
 };

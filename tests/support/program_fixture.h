@@ -9,6 +9,7 @@
 #include "tests/support/scripted_console.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/scripted_resource_dialogs.h"
+#include "tests/support/scripted_speech.h"
 #include "tests/support/scripted_wall_clock.h"
 
 #include <QTemporaryDir>
@@ -39,10 +40,14 @@ public:
 
 // The whole program with scripted back ends.
 struct Program {
+    enum class SpeechStart { Works, Fails };
+
     // The settings are read from and written to `settingsFile`; by default
     // a file in a fresh folder of the program's own.
-    explicit Program(const QString& settingsFile = {})
-        : windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken},
+    explicit Program(const QString& settingsFile = {}, SpeechStart speechStart = SpeechStart::Works)
+        : windows(state, {boxes, dialogs, clock, wallClock},
+                  {sound, pause, seiriken,
+                   speechStart == SpeechStart::Works ? static_cast<SpeechFactory&>(speech) : failingSpeech},
                   {settingsFile.isEmpty() ? settingsFolder.filePath(QStringLiteral("517.in4")) : settingsFile, {}})
     {}
 
@@ -58,6 +63,8 @@ struct Program {
     ScriptedConsoleSound sound;
     ScriptedLampPause pause;
     ScriptedSeirikenBridge seiriken;
+    ScriptedSpeechFactory speech;
+    FailingSpeechFactory failingSpeech;
     QTemporaryDir settingsFolder;
     ProgramWindows windows;
 

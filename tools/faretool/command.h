@@ -12,3 +12,4 @@ int renderOptionsCommand(const QStringList& args);
 int renderStripCommand(const QStringList& args);
 int settingsCommand(const QStringList& args);
 int ticketCommand(const QStringList& args);
+int tapeCommand(const QStringList& args);

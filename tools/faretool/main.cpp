@@ -10,9 +10,8 @@ namespace {
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("hy3"), hy3Command},
-        {QStringLiteral("render"), renderCommand},
-        {QStringLiteral("settings"), settingsCommand},
+        {QStringLiteral("hy3"), hy3Command},           {QStringLiteral("render"), renderCommand},
+        {QStringLiteral("settings"), settingsCommand}, {QStringLiteral("tape"), tapeCommand},
         {QStringLiteral("ticket"), ticketCommand},
     };
     return table;
@@ -25,6 +24,10 @@ int usage()
                            "       faretool render WHAT ...\n"
                            "       faretool settings dump FILE\n"
                            "       faretool settings build JSON OUT\n"
+                           "       faretool tape dump FILE\n"
+                           "       faretool tape build UTF8-CSV OUT\n"
+                           "       faretool tape reading TEXT [--readings FILE]\n"
+                           "       faretool tape say TEXT -o FILE.wav\n"
                            "       faretool ticket info PLUGIN\n"
                            "       faretool ticket render PLUGIN ... -o FILE.png\n";
     return 2;

@@ -1,0 +1,129 @@
+#include "console/mdl_m_tape.h"
+
+#include "console/console_sound.h"
+#include "core/data_path.h"
+#include "core/option_record.h"
+#include "core/runtime_error.h"
+#include "core/tape_store.h"
+#include "platform/resource_library.h"
+#include "sound/speech.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace {
+
+// The one platform on which the original component could not speak.
+bool speechBarred()
+{
+    return GetOsInfo() == u"Windows Vista";
+}
+
+} // namespace
+
+mdlM_Tape::mdlM_Tape(TapeStore& store, const OptionRecord& options, ConsoleSound& sound, SpeechFactory& speech,
+                     TapeControls controls)
+    : store_(store), options_(options), sound_(sound), factory_(speech), controls_(controls)
+{}
+
+mdlM_Tape::~mdlM_Tape() = default;
+
+void mdlM_Tape::InitSpeech()
+{
+    if (!speechBarred())
+        speech_ = factory_.create();
+    const bool available = speech_ != nullptr;
+    store_.SpeechOK = available ? kChosen : qint16(0);
+    controls_.group->setTitle(available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+    controls_.group->setEnabled(available);
+}
+
+void mdlM_Tape::LoadTape(const QString& folder, const QString& routeText)
+{
+    if (speechBarred())
+        return;
+    if (speech_)
+        speech_->UseReadings(resolveDataFile(withTrailingSlash(folder), QStringLiteral("readings.csv")));
+    try {
+        loadTapeFile(store_, tapeFilePath(folder, routeText));
+    } catch (const RuntimeError&) {
+        controls_.group->setEnabled(false);
+        return;
+    }
+    if (store_.SpeechOK != kChosen)
+        return;
+    controls_.group->setEnabled(true);
+    for (QPushButton* button : controls_.buttons)
+        button->setEnabled(true);
+}
+
+bool mdlM_Tape::chimesWait() const
+{
+    return isChosen(options_.soundInfo.bTapeSoundSync);
+}
+
+void mdlM_Tape::TapeNext()
+{
+    if (!store_.step(StepDirection::Forward))
+        return;
+    if (const std::optional<QString> chime = tapeNextChime(options_.soundInfo, store_.GetSoundFlag(store_.TapePos)))
+        sound_.PlaySnd(*chime, QStringLiteral("S3"), chimesWait(), 0);
+    SpeakTape(store_.TapePos);
+}
+
+void mdlM_Tape::TapeBack()
+{
+    if (!store_.step(StepDirection::Back))
+        return;
+    if (const std::optional<QString> chime = tapeBackChime(options_.soundInfo, store_.GetSoundFlag(store_.TapePos)))
+        sound_.PlaySnd(*chime, QStringLiteral("S2"), chimesWait(), 0);
+    SpeakTape(store_.TapePos);
+}
+
+void mdlM_Tape::SpeakTape(qint32 index)
+{
+    const TapeRecord* record = store_.record(index);
+    if (!speech_ || !record)
+        return;
+    speech_->StopSpeaking();
+    speech_->Speak(record->TapeText);
+    if (speech_->State() == Speech::Failed)
+        speech_->StopSpeaking();
+}
+
+void mdlM_Tape::StopSpeech()
+{
+    if (speech_)
+        speech_->StopSpeaking();
+}
+
+void mdlM_Tape::ShowVoiceDlg(QWidget* owner)
+{
+    if (speech_)
+        speech_->ShowAdjustDialog(owner, QStringLiteral("音声の調節"));
+}
+
+void mdlM_Tape::ReleaseSpeech()
+{
+    speech_.reset();
+}
+
+qint32 mdlM_Tape::GetTapeCount() const
+{
+    return store_.TapeCount;
+}
+
+qint32 mdlM_Tape::GetTapePos() const
+{
+    return store_.TapePos;
+}
+
+qint16 mdlM_Tape::GetSoundFlag(qint32 index) const
+{
+    return store_.GetSoundFlag(index);
+}
+
+qint16 mdlM_Tape::GetLinkFlag(qint32 index) const
+{
+    return store_.GetLinkFlag(index);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class ConsoleSound;
+class QGroupBox;
+class QPushButton;
+class QWidget;
+class Speech;
+class SpeechFactory;
+struct OptionRecord;
+struct TapeStore;
+
+// The console's tape group and its four buttons: back, forward, stop, adjust.
+struct TapeControls {
+    QGroupBox* group = nullptr;
+    std::array<QPushButton*, 4> buttons{};
+};
+
+// The announcement tape: the broadcast data of the route, its chimes and
+// the speech component that reads it out.
+class mdlM_Tape {
+public:
+    mdlM_Tape(TapeStore& store, const OptionRecord& options, ConsoleSound& sound, SpeechFactory& speech,
+              TapeControls controls);
+    ~mdlM_Tape();
+
+    // Creates the speech component; the group tells whether that worked.
+    void InitSpeech();
+    // Loads `<folder>/<routeText>tp.csv`; a failure disables the group and
+    // says nothing. The reading table is `readings.csv` of the same folder.
+    void LoadTape(const QString& folder, const QString& routeText);
+    void TapeNext();
+    void TapeBack();
+    void SpeakTape(qint32 index);
+    void StopSpeech();
+    void ShowVoiceDlg(QWidget* owner);
+    void ReleaseSpeech();
+
+    qint32 GetTapeCount() const;
+    qint32 GetTapePos() const;
+    qint16 GetSoundFlag(qint32 index) const;
+    qint16 GetLinkFlag(qint32 index) const;
+
+private:
+    bool chimesWait() const;
+
+    TapeStore& store_;
+    const OptionRecord& options_;
+    ConsoleSound& sound_;
+    SpeechFactory& factory_;
+    TapeControls controls_;
+    std::unique_ptr<Speech> speech_;
+};

@@ -1,0 +1,228 @@
+#include "core/tape_store.h"
+
+#include "core/cp932.h"
+#include "core/data_path.h"
+#include "core/runtime_error.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// Lines end in CR LF, LF or CR; a last line without an end counts too.
+qint32 countLines(QStringView text)
+{
+    qint32 lines = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            ++lines;
+    }
+    if (!text.isEmpty() && !isLineEnd(text.back()))
+        ++lines;
+    return lines;
+}
+
+// Reads comma-separated fields one after another, line ends counting as
+// separators, as the sequential input of the original file format does.
+class FieldReader {
+public:
+    explicit FieldReader(QStringView text) : text_(text) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    QString next()
+    {
+        skipBlanks();
+        if (atEnd())
+            throw RuntimeError(RuntimeError::InputPastEnd);
+        QString field = text_[pos_] == u'"' ? quoted() : unquoted();
+        skipSeparator();
+        return field;
+    }
+
+private:
+    QString quoted()
+    {
+        const qsizetype start = ++pos_;
+        while (!atEnd() && text_[pos_] != u'"')
+            ++pos_;
+        QString field = text_.mid(start, pos_ - start).toString();
+        if (!atEnd())
+            ++pos_;
+        return field;
+    }
+
+    QString unquoted()
+    {
+        const qsizetype start = pos_;
+        while (!atEnd() && text_[pos_] != u',' && !isLineEnd(text_[pos_]))
+            ++pos_;
+        return text_.mid(start, pos_ - start).trimmed().toString();
+    }
+
+    // Whatever follows a closing quote up to the separator is not part of the field.
+    void skipSeparator()
+    {
+        while (!atEnd() && text_[pos_] != u',' && !isLineEnd(text_[pos_]))
+            ++pos_;
+        if (atEnd())
+            return;
+        if (text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n')
+            ++pos_;
+        ++pos_;
+    }
+
+    void skipBlanks()
+    {
+        while (!atEnd() && isBlank(text_[pos_]))
+            ++pos_;
+    }
+
+    QStringView text_;
+    qsizetype pos_ = 0;
+};
+
+qint16 toFlag(const QString& field)
+{
+    if (field.isEmpty())
+        return 0;
+    bool ok = false;
+    const qlonglong value = field.toLongLong(&ok, 10);
+    if (!ok) {
+        // A number too long for 64 bits is still a number, too large for a flag.
+        const QStringView digits = QStringView(field).mid(field.front() == u'+' || field.front() == u'-' ? 1 : 0);
+        const bool isNumber = !digits.isEmpty() &&
+                              std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        throw RuntimeError(isNumber ? RuntimeError::Overflow : RuntimeError::TypeMismatch);
+    }
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        throw RuntimeError(RuntimeError::Overflow);
+    return static_cast<qint16>(value);
+}
+
+QString readWhole(const QString& path)
+{
+    QFile file(path);
+    openForReading(file);
+    if (file.size() > kMaxTapeFileBytes)
+        throw RuntimeError(RuntimeError::OutOfMemory);
+    const QByteArray bytes = file.read(kMaxTapeFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxTapeFileBytes)
+        throw RuntimeError(bytes.size() > kMaxTapeFileBytes ? RuntimeError::OutOfMemory : RuntimeError::DeviceIoError);
+    return cp932::decode(bytes);
+}
+
+std::optional<QString> chimeByFlag(const SoundInfo& sounds, qint16 soundFlag)
+{
+    switch (soundFlag) {
+    case 1:
+        return sounds.strTapeSound1;
+    case 2:
+        return sounds.strTapeSound2;
+    case 3:
+        return sounds.strTapeSound3;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Blank lines that an editor leaves at the end are no records; read as
+// records they would fail the whole file for want of their flags.
+QStringView withoutTrailingBlankLines(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (isBlank(text[end - 1]) || isLineEnd(text[end - 1])))
+        --end;
+    // The last record keeps its own line end, which ends its last field.
+    if (end > 0 && end < text.size() && text[end] == u'\r')
+        ++end;
+    if (end > 0 && end < text.size() && text[end] == u'\n')
+        ++end;
+    return QStringView(text).first(end);
+}
+
+} // namespace
+
+const TapeRecord* TapeStore::record(qint32 index) const
+{
+    if (index < 1 || index > TapeCount || static_cast<size_t>(index) >= records.size())
+        return nullptr;
+    return &records[static_cast<size_t>(index)];
+}
+
+qint16 TapeStore::GetSoundFlag(qint32 index) const
+{
+    const TapeRecord* found = record(index);
+    return found ? found->SoundFlag : qint16(0);
+}
+
+qint16 TapeStore::GetLinkFlag(qint32 index) const
+{
+    const TapeRecord* found = record(index);
+    return found ? found->LinkFlag : qint16(0);
+}
+
+bool TapeStore::step(StepDirection direction)
+{
+    if (direction == StepDirection::Forward) {
+        if (++TapePos <= TapeCount)
+            return true;
+        TapePos = TapeCount;
+        return false;
+    }
+    if (--TapePos >= 1)
+        return true;
+    TapePos = 1;
+    return false;
+}
+
+QString tapeFilePath(const QString& folder, const QString& routeText)
+{
+    return resolveDataFile(withTrailingSlash(folder), routeText + QStringLiteral("tp.csv"));
+}
+
+void loadTapeFile(TapeStore& store, const QString& path)
+{
+    const QString whole = readWhole(path);
+    const QStringView text = withoutTrailingBlankLines(whole);
+    store.TapeCount = countLines(text);
+    if (store.TapeCount == 0)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    store.records.assign(static_cast<size_t>(store.TapeCount) + 1, TapeRecord{});
+
+    store.TapePos = 0;
+    FieldReader fields(text);
+    while (!fields.atEnd()) {
+        if (++store.TapePos > store.TapeCount)
+            throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+        TapeRecord& record = store.records[static_cast<size_t>(store.TapePos)];
+        record.TapeText = fields.next();
+        record.LinkFlag = toFlag(fields.next());
+        record.SoundFlag = toFlag(fields.next());
+    }
+    store.TapePos = 0;
+}
+
+std::optional<QString> tapeNextChime(const SoundInfo& sounds, qint16 soundFlag)
+{
+    if (isChosen(sounds.bTapeSoundFixed))
+        return sounds.strTapeSound;
+    return chimeByFlag(sounds, soundFlag);
+}
+
+std::optional<QString> tapeBackChime(const SoundInfo& sounds, qint16 soundFlag)
+{
+    return chimeByFlag(sounds, soundFlag);
+}

@@ -1,0 +1,70 @@
+#include "sound/espeak_synthesizer.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> alive{false};
+// The sink of the synthesis under way; there is only ever one.
+const EspeakSynthesizer::Sink* activeSink = nullptr;
+
+int receive(short* samples, int count, espeak_EVENT*)
+{
+    if (!samples || count <= 0 || !activeSink)
+        return 0;
+    return (*activeSink)(std::span<const short>(samples, static_cast<size_t>(count))) ? 0 : 1;
+}
+
+// Short chunks, so that the first sound goes out soon after the request.
+constexpr int kChunkMs = 40;
+
+// espeak-ng is started once for the process and never terminated: a second
+// espeak_Initialize after espeak_Terminate leaves the next terminate waiting
+// forever. Its sample rate, or 0 when it could not start.
+int startedRate()
+{
+    static const int rate = [] {
+        const int started = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, 0);
+        if (started <= 0 || espeak_SetVoiceByName("ja") != EE_OK)
+            return 0;
+        espeak_SetSynthCallback(receive);
+        return started;
+    }();
+    return rate;
+}
+
+} // namespace
+
+std::unique_ptr<EspeakSynthesizer> EspeakSynthesizer::start()
+{
+    if (alive.exchange(true))
+        return nullptr;
+    const int rate = startedRate();
+    if (rate == 0) {
+        alive = false;
+        return nullptr;
+    }
+    // Another owner may have changed the voice's parameters.
+    espeak_SetVoiceByName("ja");
+    return std::unique_ptr<EspeakSynthesizer>(new EspeakSynthesizer(rate));
+}
+
+EspeakSynthesizer::~EspeakSynthesizer()
+{
+    alive = false;
+}
+
+bool EspeakSynthesizer::synthesize(const QString& kana, const VoiceSettings& settings, const Sink& sink)
+{
+    espeak_SetParameter(espeakRATE, settings.speed, 0);
+    espeak_SetParameter(espeakPITCH, settings.pitch, 0);
+    espeak_SetParameter(espeakVOLUME, settings.volume, 0);
+    const QByteArray text = kana.toUtf8();
+    activeSink = &sink;
+    const espeak_ERROR result = espeak_Synth(text.constData(), static_cast<size_t>(text.size()) + 1, 0, POS_CHARACTER,
+                                             0, espeakCHARS_UTF8, nullptr, nullptr);
+    activeSink = nullptr;
+    return result == EE_OK;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+// A text-to-speech component as the tape module uses it.
+class Speech {
+public:
+    // What State() reads right after a speak request.
+    enum : qint32 { Silent = 0, Speaking = 1, Failed = -1 };
+
+    virtual ~Speech() = default;
+
+    // Starts speaking `text` and returns while the speaking goes on; what was
+    // being said stops.
+    virtual void Speak(const QString& text) = 0;
+    // Silences the speech at once.
+    virtual void StopSpeaking() = 0;
+    virtual qint32 State() const = 0;
+    // Shows the component's own adjustment dialog, modal to `owner`.
+    virtual void ShowAdjustDialog(QWidget* owner, const QString& title) = 0;
+    // Words to read as the user's table says, from `file` when there is one.
+    virtual void UseReadings(const QString& file) = 0;
+};
+
+// Makes the speech component, or nothing when it cannot start.
+class SpeechFactory {
+public:
+    virtual ~SpeechFactory() = default;
+    virtual std::unique_ptr<Speech> create() = 0;
+};
+
+// A component that accepts every request and says nothing.
+class NullSpeech final : public Speech {
+public:
+    void Speak(const QString&) override {}
+    void StopSpeaking() override {}
+    qint32 State() const override { return Silent; }
+    void ShowAdjustDialog(QWidget*, const QString&) override {}
+    void UseReadings(const QString&) override {}
+};
+
+class NullSpeechFactory final : public SpeechFactory {
+public:
+    std::unique_ptr<Speech> create() override { return std::make_unique<NullSpeech>(); }
+};

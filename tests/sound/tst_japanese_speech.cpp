@@ -1,0 +1,272 @@
+#include "sound/capture_audio_output.h"
+#include "sound/japanese_speech.h"
+#include "sound/japanese_synthesizer.h"
+#include "sound/voice_dialog.h"
+#include "sound/voice_settings.h"
+#include "tests/sound/sound_fixtures.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool isSilent(const std::vector<float>& samples)
+{
+    return std::ranges::all_of(samples, [](float s) { return s == 0.0f; });
+}
+
+// An output that cannot play at all, as a device that will not open.
+class DeadOutput final : public AudioOutput {
+public:
+    bool start(AudioSource&) override { return false; }
+    void stop() override {}
+};
+
+} // namespace
+
+// Real MeCab and espeak-ng. espeak-ng allows one user per process, so each
+// test makes its synthesizer or component and lets it go before the next.
+class TestJapaneseSpeech : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    CaptureAudioOutput output_;
+
+    QString settingsFile() const { return dir_.filePath(QStringLiteral("speech.ini")); }
+
+    // Captures blocks until the speech slot gives sound; the worker always
+    // ends its stream, so this ends too.
+    static bool waitForSound(CaptureAudioOutput& output, Mixer& mixer)
+    {
+        while (mixer.isPlaying(Mixer::kSpeechSlot)) {
+            if (!isSilent(output.capture(10ms)))
+                return true;
+            QThread::yieldCurrentThread();
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void reading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("the particle は as ワ")
+            << QStringLiteral("次は市役所前です") << QString() << QStringLiteral("ツギワシヤクショマエデス");
+        QTest::newRow("digits as a number")
+            << QStringLiteral("12番のりば") << QString() << QStringLiteral("ジュウニバンノリバ");
+        QTest::newRow("full-width digits")
+            << QStringLiteral("３００円") << QString() << QStringLiteral("サンビャクエン");
+        QTest::newRow("Latin letters by name")
+            << QStringLiteral("JR駅") << QString() << QStringLiteral("ジェーアールエキ");
+        QTest::newRow("symbols as one pause, none at the start")
+            << QStringLiteral("（北口）・★快速★行き") << QString() << QStringLiteral("キタグチ、カイソク、イキ");
+        QTest::newRow("a decimal point") << QStringLiteral("3.5キロ") << QString() << QStringLiteral("サンテンゴキロ");
+        QTest::newRow("the user's table before the dictionary")
+            << QStringLiteral("次は日本橋です") << QStringLiteral("日本橋,にっぽんばし\n")
+            << QStringLiteral("ツギワニッポンバシデス");
+        QTest::newRow("longest entry wins")
+            << QStringLiteral("日本橋北") << QStringLiteral("日本,ニホン\n日本橋北,ニッポンバシキタ\n")
+            << QStringLiteral("ニッポンバシキタ");
+    }
+
+    void reading()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, table);
+        QFETCH(QString, reading);
+        const std::unique_ptr<JapaneseReader> reader = JapaneseReader::open();
+        QVERIFY(reader);
+        reader->setReadings(ReadingTable::fromText(table));
+        QCOMPARE(reader->reading(text), reading);
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("0") << QStringLiteral("0") << QStringLiteral("ゼロ");
+        QTest::newRow("10") << QStringLiteral("10") << QStringLiteral("ジュウ");
+        QTest::newRow("600") << QStringLiteral("600") << QStringLiteral("ロッピャク");
+        QTest::newRow("8000") << QStringLiteral("8000") << QStringLiteral("ハッセン");
+        QTest::newRow("10001") << QStringLiteral("10001") << QStringLiteral("イチマンイチ");
+        QTest::newRow("leading zero") << QStringLiteral("012") << QStringLiteral("ゼロイチニ");
+    }
+
+    void numbers()
+    {
+        QFETCH(QString, digits);
+        QFETCH(QString, reading);
+        QCOMPARE(numberReading(digits), reading);
+    }
+
+    void synthesizesIntoABufferOfPlausibleLength()
+    {
+        const std::unique_ptr<JapaneseSynthesizer> synthesizer = JapaneseSynthesizer::start();
+        QVERIFY(synthesizer);
+        const std::vector<short> pcm = synthesizer->synthesize(QStringLiteral("次は市役所前です"), VoiceSettings{});
+        const double seconds = double(pcm.size()) / synthesizer->sampleRate();
+        // Twelve morae at an announcer's pace.
+        QVERIFY2(seconds > 0.8 && seconds < 4.0, qPrintable(QString::number(seconds)));
+        QVERIFY(std::ranges::any_of(pcm, [](short s) { return std::abs(s) > 1000; }));
+    }
+
+    void onlyOneSynthesizerAtATime()
+    {
+        const std::unique_ptr<JapaneseSynthesizer> first = JapaneseSynthesizer::start();
+        QVERIFY(first);
+        QVERIFY(!JapaneseSynthesizer::start());
+    }
+
+    void speaksOnTheSpeechSlot()
+    {
+        Mixer mixer(output_);
+        const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, settingsFile());
+        QVERIFY(speech);
+        speech->Speak(QStringLiteral("次は市役所前です"));
+        QCOMPARE(speech->State(), Speech::Speaking);
+        QVERIFY(waitForSound(output_, mixer));
+        while (mixer.isPlaying(Mixer::kSpeechSlot)) {
+            output_.capture(100ms);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(speech->State(), Speech::Silent);
+    }
+
+    void stopEndsTheSoundWithinOneBuffer()
+    {
+        Mixer mixer(output_);
+        const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, settingsFile());
+        QVERIFY(speech);
+        speech->Speak(QStringLiteral("次は市役所前です。お降りの方はボタンでお知らせください。"));
+        QVERIFY(waitForSound(output_, mixer));
+        speech->StopSpeaking();
+        const auto oneBuffer = std::chrono::milliseconds(CaptureAudioOutput::kBlockFrames * 1000 / kSampleRate);
+        QVERIFY(isSilent(output_.capture(oneBuffer)));
+        QCOMPARE(speech->State(), Speech::Silent);
+    }
+
+    void newSpeakEndsTheOldOne()
+    {
+        Mixer mixer(output_);
+        QSignalSpy ended(&mixer, &Mixer::voiceEnded);
+        const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, settingsFile());
+        QVERIFY(speech);
+        speech->Speak(QStringLiteral("次は市役所前です。お降りの方はボタンでお知らせください。"));
+        QVERIFY(waitForSound(output_, mixer));
+        speech->Speak(QStringLiteral("終点です"));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(waitForSound(output_, mixer));
+    }
+
+    void withoutAnOutputTheSpeechIsSilentAtOnce()
+    {
+        DeadOutput dead;
+        Mixer mixer(dead);
+        const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, settingsFile());
+        QVERIFY(speech);
+        speech->Speak(QStringLiteral("次は市役所前です"));
+        QCOMPARE(speech->State(), Speech::Silent);
+    }
+
+    void releasedWhileSpeakingIsClean()
+    {
+        Mixer mixer(output_);
+        {
+            const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, settingsFile());
+            QVERIFY(speech);
+            speech->Speak(QStringLiteral("次は市役所前です。お降りの方はボタンでお知らせください。"));
+            QVERIFY(waitForSound(output_, mixer));
+        }
+        QVERIFY(!mixer.isPlaying(Mixer::kSpeechSlot));
+        QVERIFY(isSilent(output_.capture(10ms)));
+        // espeak-ng was let go: a new component can start.
+        QVERIFY(JapaneseSpeech::start(mixer, settingsFile()));
+    }
+
+    void voiceSettingsKeptInTheirFile()
+    {
+        const QString file = dir_.filePath(QStringLiteral("kept.ini"));
+        QCOMPARE(loadVoiceSettings(file), VoiceSettings{});
+        saveVoiceSettings(file, {220, 30, 150});
+        QCOMPARE(loadVoiceSettings(file), (VoiceSettings{220, 30, 150}));
+    }
+
+    void storedValuesOutsideTheRangesAreClamped()
+    {
+        const QString file = dir_.filePath(QStringLiteral("wild.ini"));
+        saveVoiceSettings(file, {9999, -5, 100000});
+        QCOMPARE(loadVoiceSettings(file), (VoiceSettings{VoiceSettings::kMaxSpeed, 0, VoiceSettings::kMaxVolume}));
+    }
+
+    void withoutTheDictionaryNothingStarts()
+    {
+        QVERIFY(!JapaneseReader::open(dir_.filePath(QStringLiteral("no-dictionary"))));
+    }
+
+    void theAdjustDialogKeepsWhatOkConfirms_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("OK") << true << 250;
+        QTest::newRow("cancel") << false << VoiceSettings{}.speed;
+    }
+
+    void theAdjustDialogKeepsWhatOkConfirms()
+    {
+        QFETCH(bool, confirmed);
+        QFETCH(int, kept);
+        const QString file = dir_.filePath(QStringLiteral("adjust.ini"));
+        QFile::remove(file);
+        Mixer mixer(output_);
+        const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, file);
+        QVERIFY(speech);
+        QString title;
+        bool sampleSpoke = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<VoiceDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->speedSlider().setValue(250);
+            QTest::mouseClick(&dialog->sampleButton(), Qt::LeftButton);
+            sampleSpoke = waitForSound(output_, mixer);
+            confirmed ? dialog->accept() : dialog->reject();
+        });
+        speech->ShowAdjustDialog(nullptr, QStringLiteral("音声の調節"));
+        QCOMPARE(title, QStringLiteral("音声の調節"));
+        QVERIFY(sampleSpoke);
+        QCOMPARE(speech->settings().speed, kept);
+        QCOMPARE(loadVoiceSettings(file).speed, kept);
+    }
+
+    void dialogSampleSpeaksWithItsValues()
+    {
+        VoiceDialog dialog(VoiceSettings{});
+        QSignalSpy sample(&dialog, &VoiceDialog::sampleRequested);
+        dialog.speedSlider().setValue(250);
+        dialog.pitchSlider().setValue(70);
+        dialog.volumeSlider().setValue(40);
+        QTest::mouseClick(&dialog.sampleButton(), Qt::LeftButton);
+        QCOMPARE(sample.count(), 1);
+        QCOMPARE(dialog.settings(), (VoiceSettings{250, 70, 40}));
+    }
+};
+
+QTEST_MAIN(TestJapaneseSpeech)
+#include "tst_japanese_speech.moc"

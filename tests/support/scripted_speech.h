@@ -1,0 +1,59 @@
+#pragma once
+
+#include "sound/speech.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+// What the console asked of its speech component, kept past the component's release.
+struct SpeechLog {
+    QStringList spoken;
+    int stops = 0;
+    QStringList readingFiles;
+    QString dialogTitle;
+    QWidget* dialogOwner = nullptr;
+    bool released = false;
+    // What State() reads after a speak request.
+    qint32 stateAfterSpeak = Speech::Speaking;
+    // Runs at each speak request, to see what happened before it.
+    std::function<void(const QString&)> onSpeak;
+};
+
+// Says nothing and records every request.
+class ScriptedSpeech final : public Speech {
+public:
+    explicit ScriptedSpeech(SpeechLog& log) : log_(log) {}
+    ~ScriptedSpeech() override { log_.released = true; }
+
+    void Speak(const QString& text) override
+    {
+        log_.spoken.append(text);
+        if (log_.onSpeak)
+            log_.onSpeak(text);
+    }
+    void StopSpeaking() override { ++log_.stops; }
+    qint32 State() const override { return log_.stateAfterSpeak; }
+    void ShowAdjustDialog(QWidget* owner, const QString& title) override
+    {
+        log_.dialogOwner = owner;
+        log_.dialogTitle = title;
+    }
+    void UseReadings(const QString& file) override { log_.readingFiles.append(file); }
+
+private:
+    SpeechLog& log_;
+};
+
+class ScriptedSpeechFactory final : public SpeechFactory {
+public:
+    SpeechLog log;
+    std::unique_ptr<Speech> create() override { return std::make_unique<ScriptedSpeech>(log); }
+};
+
+// Speech that cannot start, as without MeCab, its dictionary or espeak-ng.
+class FailingSpeechFactory final : public SpeechFactory {
+public:
+    std::unique_ptr<Speech> create() override { return nullptr; }
+};

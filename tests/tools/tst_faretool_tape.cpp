@@ -1,0 +1,129 @@
+#include "core/cp932.h"
+#include "tests/support/faretool_run.h"
+#include "tests/support/fixtures.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestFaretoolTape : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void dumpPrintsTheRecordsAsTheProgramReadsThem()
+    {
+        writeFile(path(QStringLiteral("12tp.csv")),
+                  cp932::encode(QStringLiteral("\"次は、市役所前, 終点です\",1,3\r\n 駅前 ,0,-1\r\n")));
+        const FaretoolRun run =
+            runFaretool({QStringLiteral("tape"), QStringLiteral("dump"), path(QStringLiteral("12tp.csv"))});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json.value(u"count").toInt(), 2);
+        const QJsonArray records = json.value(u"records").toArray();
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].toObject().value(u"text").toString(), QStringLiteral("次は、市役所前, 終点です"));
+        QCOMPARE(records[0].toObject().value(u"link").toInt(), 1);
+        QCOMPARE(records[0].toObject().value(u"sound").toInt(), 3);
+        QCOMPARE(records[1].toObject().value(u"text").toString(), QStringLiteral("駅前"));
+        QCOMPARE(records[1].toObject().value(u"sound").toInt(), -1);
+    }
+
+    void dumpFailsOnWhatTheProgramFailsOn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("a flag that is no number") << QByteArray("a,x,0\r\n") << true;
+    }
+
+    void dumpFailsOnWhatTheProgramFailsOn()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, exists);
+        const QString file = path(QStringLiteral("bad.csv"));
+        QFile::remove(file);
+        if (exists)
+            writeFile(file, bytes);
+        const FaretoolRun run = runFaretool({QStringLiteral("tape"), QStringLiteral("dump"), file});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        const QStringList lines =
+            QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("error: "));
+        QCOMPARE(lines.size(), 1);
+    }
+
+    void buildWritesCodePage932WithCrLf()
+    {
+        writeFile(path(QStringLiteral("src.csv")), QStringLiteral("次は①です,1,2\n終点,0,0\n").toUtf8());
+        const QString out = path(QStringLiteral("built.csv"));
+        QCOMPARE(runFaretool({QStringLiteral("tape"), QStringLiteral("build"), path(QStringLiteral("src.csv")), out})
+                     .exitCode,
+                 0);
+        QFile built(out);
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        QCOMPARE(built.readAll(), cp932::encode(QStringLiteral("次は①です,1,2\r\n終点,0,0\r\n")));
+    }
+
+    void buildRefusesWhatCodePage932CannotHold()
+    {
+        writeFile(path(QStringLiteral("emoji.csv")), QStringLiteral("次は😀です,1,2\n").toUtf8());
+        const FaretoolRun run = runFaretool({QStringLiteral("tape"), QStringLiteral("build"),
+                                             path(QStringLiteral("emoji.csv")), path(QStringLiteral("no.csv"))});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!QFile::exists(path(QStringLiteral("no.csv"))));
+    }
+
+    void readingIsWhatTheSynthesizerGets_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("dictionary") << QStringLiteral("次は市役所前です") << QString()
+                                    << QStringLiteral("ツギワシヤクショマエデス");
+        QTest::newRow("reading table") << QStringLiteral("次は新川橋です") << QStringLiteral("新川橋,しんかわばし\n")
+                                       << QStringLiteral("ツギワシンカワバシデス");
+    }
+
+    void readingIsWhatTheSynthesizerGets()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, table);
+        QFETCH(QString, reading);
+        QStringList args = {QStringLiteral("tape"), QStringLiteral("reading"), text};
+        if (!table.isEmpty()) {
+            writeFile(path(QStringLiteral("readings.csv")), table.toUtf8());
+            args << QStringLiteral("--readings") << path(QStringLiteral("readings.csv"));
+        }
+        const FaretoolRun run = runFaretool(args);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outLines(), QStringList{reading});
+    }
+
+    void sayWritesTheSpeechAsWav()
+    {
+        const QString wav = path(QStringLiteral("say.wav"));
+        const FaretoolRun run = runFaretool({QStringLiteral("tape"), QStringLiteral("say"),
+                                             QStringLiteral("次は市役所前です"), QStringLiteral("-o"), wav});
+        QCOMPARE(run.exitCode, 0);
+        QFile file(wav);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.left(4), QByteArray("RIFF"));
+        QCOMPARE(bytes.mid(8, 4), QByteArray("WAVE"));
+        // More than 0.8 s of 16-bit mono at 22050 Hz.
+        QVERIFY(bytes.size() > 44 + 2 * 22050 * 8 / 10);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaretoolTape)
+#include "tst_faretool_tape.moc"

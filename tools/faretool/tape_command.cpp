@@ -1,0 +1,122 @@
+#include "tools/faretool/command.h"
+#include "tools/faretool/output.h"
+
+#include "core/cp932.h"
+#include "core/runtime_error.h"
+#include "core/tape_store.h"
+#include "sound/japanese_reading.h"
+#include "sound/japanese_synthesizer.h"
+#include "sound/wav_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+void useUtf8(QTextStream& out)
+{
+    out.setEncoding(QStringConverter::Utf8);
+}
+
+QString loadFailure(const QString& path, const RuntimeError& error)
+{
+    return QStringLiteral("%1: %2 (%3)").arg(path, error.description()).arg(error.number());
+}
+
+int dump(const QString& path)
+{
+    TapeStore store;
+    try {
+        loadTapeFile(store, path);
+    } catch (const RuntimeError& error) {
+        return fail(loadFailure(path, error));
+    }
+    QTextStream out(stdout);
+    useUtf8(out);
+    out << "{\"count\": " << store.TapeCount << ", \"records\": [";
+    for (qint32 i = 1; i <= store.TapeCount; ++i) {
+        const TapeRecord& record = *store.record(i);
+        out << (i == 1 ? "\n  " : ",\n  ") << "{\"text\": " << jsonString(record.TapeText)
+            << ", \"link\": " << record.LinkFlag << ", \"sound\": " << record.SoundFlag << "}";
+    }
+    out << (store.TapeCount == 0 ? "]}\n" : "\n]}\n");
+    return 0;
+}
+
+// A UTF-8 source of broadcast data into the code page 932 file the program
+// reads, with CR LF line ends, refused unless every character has a code page 932 form and the
+// result loads.
+int build(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxTapeFileBytes)
+        return fail(QStringLiteral("%1: cannot be read").arg(source));
+    // The program takes any line end; Windows tools expect CR LF.
+    QString text = QString::fromUtf8(in.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+    if (!cp932::canEncode(text))
+        return fail(QStringLiteral("%1: has characters that code page 932 cannot hold").arg(source));
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(cp932::encode(text)) < 0 || !out.commit())
+        return fail(QStringLiteral("%1: cannot be written").arg(target));
+    TapeStore store;
+    try {
+        loadTapeFile(store, target);
+    } catch (const RuntimeError& error) {
+        QFile::remove(target);
+        return fail(loadFailure(source, error));
+    }
+    return 0;
+}
+
+int reading(const QString& text, const QString& readingsFile)
+{
+    const std::unique_ptr<JapaneseReader> reader = JapaneseReader::open();
+    if (!reader)
+        return fail(QStringLiteral("MeCab or its dictionary %1 cannot be opened")
+                        .arg(QString::fromLatin1(JapaneseReader::kDictionary)));
+    if (!readingsFile.isEmpty()) {
+        if (!QFile::exists(readingsFile))
+            return fail(QStringLiteral("%1: no such file").arg(readingsFile));
+        reader->setReadings(ReadingTable::fromFile(readingsFile));
+    }
+    QTextStream out(stdout);
+    useUtf8(out);
+    out << reader->reading(text) << '\n';
+    return 0;
+}
+
+int say(const QString& text, const QString& wavFile)
+{
+    const std::unique_ptr<JapaneseSynthesizer> synthesizer = JapaneseSynthesizer::start();
+    if (!synthesizer)
+        return fail(QStringLiteral("MeCab, its dictionary or espeak-ng cannot start"));
+    const std::vector<short> pcm = synthesizer->synthesize(text, VoiceSettings{});
+    if (pcm.empty())
+        return fail(QStringLiteral("espeak-ng could not speak the text"));
+    if (!writeMonoWav(wavFile, pcm, synthesizer->sampleRate()))
+        return fail(QStringLiteral("%1: cannot be written").arg(wavFile));
+    return 0;
+}
+
+} // namespace
+
+int tapeCommand(const QStringList& args)
+{
+    if (args.size() == 2 && args[0] == u"dump")
+        return dump(args[1]);
+    if (args.size() == 3 && args[0] == u"build")
+        return build(args[1], args[2]);
+    if (args.size() == 2 && args[0] == u"reading")
+        return reading(args[1], QString());
+    if (args.size() == 4 && args[0] == u"reading" && args[2] == u"--readings")
+        return reading(args[1], args[3]);
+    if (args.size() == 4 && args[0] == u"say" && args[2] == u"-o")
+        return say(args[1], args[3]);
+    QTextStream(stderr) << "usage: faretool tape dump FILE\n"
+                           "       faretool tape build UTF8-CSV OUT\n"
+                           "       faretool tape reading TEXT [--readings FILE]\n"
+                           "       faretool tape say TEXT -o FILE.wav\n";
+    return 2;
+}
