@@ -195,7 +195,11 @@ QString tapeFilePath(const QString& folder, const QString& routeText)
 
 void loadTapeFile(TapeStore& store, const QString& path)
 {
-    const QString whole = readWhole(path);
+    loadTapeText(store, readWhole(path));
+}
+
+void loadTapeText(TapeStore& store, const QString& whole)
+{
     const QStringView text = withoutTrailingBlankLines(whole);
     store.TapeCount = countLines(text);
     if (store.TapeCount == 0)

@@ -51,6 +51,8 @@ QString tapeFilePath(const QString& folder, const QString& routeText);
 // beyond the line count (9), a missing field (62) or a flag that is no 16-bit
 // number (13, 6) stop with TapePos on the record that failed.
 void loadTapeFile(TapeStore& store, const QString& path);
+// The same for the decoded text of such a file.
+void loadTapeText(TapeStore& store, const QString& text);
 
 // The chime before the record reached by a forward step: the fixed sound
 // when that option is chosen, else the one its sound flag 1 to 3 picks.

@@ -27,9 +27,7 @@ QString jsonString(const QString& text)
     return QString::fromUtf8(array.sliced(1, array.size() - 2));
 }
 
-namespace {
-
-QString refusal(const QString& path, const QStringList& inputs)
+QString outputRefusal(const QString& path, const QStringList& inputs)
 {
     if (path.isEmpty())
         return QStringLiteral("no output file named");
@@ -45,11 +43,9 @@ QString refusal(const QString& path, const QStringList& inputs)
     return readsIt ? QStringLiteral("%1: is also the input; nothing was written").arg(path) : QString();
 }
 
-} // namespace
-
 QString writeOutput(const QString& path, const QByteArray& bytes, const QStringList& inputs)
 {
-    if (const QString reason = refusal(path, inputs); !reason.isEmpty())
+    if (const QString reason = outputRefusal(path, inputs); !reason.isEmpty())
         return reason;
     QSaveFile out(path);
     // commit() alone misses a failed flush and would rename a cut file into place.

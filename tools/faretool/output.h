@@ -15,6 +15,10 @@ int fail(const QString& reason);
 // `text` as a JSON string, quotes and escapes included.
 QString jsonString(const QString& text);
 
+// Why `path` may not be written as a command's output, empty when it may:
+// only a regular file or a new path is, never one of the command's `inputs`.
+QString outputRefusal(const QString& path, const QStringList& inputs = {});
+
 // Writes `bytes` to `path` through a temporary file renamed over it. Only a
 // regular file or a new path is written, never one of the command's
 // `inputs`: a device or a pipe standing at `path` stays what it is. The

@@ -9,7 +9,6 @@
 #include "sound/wav_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -45,8 +44,8 @@ int dump(const QString& path)
 }
 
 // A UTF-8 source of broadcast data into the code page 932 file the program
-// reads, with CR LF line ends, refused unless every character has a code page 932 form and the
-// result loads.
+// reads, with CR LF line ends; refused, and nothing written, unless every
+// character has a code page 932 form and the result loads.
 int build(const QString& source, const QString& target)
 {
     QFile in(source);
@@ -57,17 +56,14 @@ int build(const QString& source, const QString& target)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
     if (!cp932::canEncode(text))
         return fail(QStringLiteral("%1: has characters that code page 932 cannot hold").arg(source));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(cp932::encode(text)) < 0 || !out.commit())
-        return fail(QStringLiteral("%1: cannot be written").arg(target));
     TapeStore store;
     try {
-        loadTapeFile(store, target);
+        loadTapeText(store, text);
     } catch (const RuntimeError& error) {
-        QFile::remove(target);
         return fail(loadFailure(source, error));
     }
-    return 0;
+    const QString reason = writeOutput(target, cp932::encode(text), {source});
+    return reason.isEmpty() ? 0 : fail(reason);
 }
 
 int reading(const QString& text, const QString& readingsFile)
@@ -95,6 +91,8 @@ int say(const QString& text, const QString& wavFile)
     const std::vector<short> pcm = synthesizer->synthesize(text, VoiceSettings{});
     if (pcm.empty())
         return fail(QStringLiteral("espeak-ng could not speak the text"));
+    if (const QString reason = outputRefusal(wavFile); !reason.isEmpty())
+        return fail(reason);
     if (!writeMonoWav(wavFile, pcm, synthesizer->sampleRate()))
         return fail(QStringLiteral("%1: cannot be written").arg(wavFile));
     return 0;
