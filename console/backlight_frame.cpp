@@ -1,6 +1,7 @@
 #include "console/backlight_frame.h"
 
 #include "console/console_widgets.h"
+#include "controls/buttons/graphical_button.h"
 #include "core/option_record.h"
 #include "core/runtime_error.h"
 #include "panel/form1.h"
@@ -38,11 +39,11 @@ BacklightFrame::BacklightFrame(Form1& panel, const PanelInfo& options, MessageBo
     setGeometry(231, 4, 113, 48);
     setColours(*this, 0x000000, 0xFFFFFF);
     for (size_t i = 0; i < option4_.size(); ++i) {
-        auto* button = new QPushButton(kBacklights[i].caption, this);
+        auto* button = new GraphicalButton(kBacklights[i].caption, this);
         button->setGeometry(kBacklights[i].x, 22, 34, 22);
         button->setCheckable(true);
         button->setAutoExclusive(true);
-        setButtonColours(*button, 0xC0C0C0, kBacklights[i].captionColour);
+        button->setCaptionColor(kBacklights[i].captionColour);
         option4_[i] = button;
     }
     option4_[0]->setChecked(true);

@@ -1,6 +1,7 @@
 #include "console/entry_frames.h"
 
 #include "console/console_widgets.h"
+#include "controls/buttons/graphical_button.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -69,11 +70,11 @@ const std::array<Key, KeypadFrame::kKeys> kKeys{{
 QPushButton* addKey(QWidget* parent, int index)
 {
     const Key& key = kKeys.at(static_cast<size_t>(index));
-    auto* button = new QPushButton(key.caption, parent);
+    auto* button = new GraphicalButton(key.caption, parent);
     button->setGeometry(QRect(key.place, QSize(30, index == 0 ? 27 : 26)));
     const bool digit = index < KeypadFrame::kRouteKey;
     button->setFont(digit ? designFont(kPGothic, 15.75, true) : designFont(kPGothic, 8.25));
-    setButtonColours(*button, digit ? 0xE0E0E0 : 0x00FFFF, kBlack);
+    button->setFaceColor(digit ? 0xE0E0E0 : 0x00FFFF);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

@@ -6,6 +6,7 @@
 #include "console/mdl_ini_io_ex.h"
 #include "console/mdl_m_tape.h"
 #include "console/version_text.h"
+#include "controls/buttons/graphical_button.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
@@ -86,10 +87,12 @@ QPushButton* addButton(QWidget* parent, const QString& caption, const QRect& pla
     return button;
 }
 
-QPushButton* addColouredButton(QWidget* parent, const QString& caption, const QRect& place, ColorRef colour)
+QPushButton* addGraphicalButton(QWidget* parent, const QString& caption, const QRect& place,
+                                ColorRef face = GraphicalButton::kButtonFace)
 {
-    QPushButton* button = addButton(parent, caption, place);
-    setButtonColours(*button, colour, 0x000000);
+    auto* button = new GraphicalButton(caption, parent);
+    button->setGeometry(place);
+    button->setFaceColor(face);
     return button;
 }
 
@@ -124,17 +127,17 @@ frmCtl::~frmCtl() = default;
 
 void frmCtl::createControls()
 {
-    check1_ = addButton(this, QStringLiteral("表示消去"), {142, 5, 85, 25});
+    check1_ = addGraphicalButton(this, QStringLiteral("表示消去"), {142, 5, 85, 25});
     check1_->setCheckable(true);
-    command2_[0] = addColouredButton(this, QStringLiteral("データ戻し"), {138, 33, 43, 50}, 0x00FFFF);
-    command2_[1] = addColouredButton(this, QStringLiteral("データ送り"), {182, 33, 46, 50}, 0x00FFFF);
+    command2_[0] = addGraphicalButton(this, QStringLiteral("データ戻し"), {138, 33, 43, 50}, 0x00FFFF);
+    command2_[1] = addGraphicalButton(this, QStringLiteral("データ送り"), {182, 33, 46, 50}, 0x00FFFF);
     enableAll({check1_, command2_[0], command2_[1]}, false);
 
     grpM_Tape_ = new QGroupBox(QStringLiteral("音合使用不可"), this);
     grpM_Tape_->setGeometry(139, 84, 86, 85);
     setColours(*grpM_Tape_, 0x969696, 0x00FFFF);
-    cmdTapeBack_ = addColouredButton(grpM_Tape_, QStringLiteral("戻し"), {5, 15, 39, 46}, 0x00C000);
-    cmdTapeNext_ = addColouredButton(grpM_Tape_, QStringLiteral("送り"), {44, 15, 38, 46}, 0x00C000);
+    cmdTapeBack_ = addGraphicalButton(grpM_Tape_, QStringLiteral("戻し"), {5, 15, 39, 46}, 0x00C000);
+    cmdTapeNext_ = addGraphicalButton(grpM_Tape_, QStringLiteral("送り"), {44, 15, 38, 46}, 0x00C000);
     cmdTapeStop_ = addButton(grpM_Tape_, QStringLiteral("■"), {5, 62, 39, 20});
     cmdTapeSet_ = addButton(grpM_Tape_, QStringLiteral("調整"), {44, 62, 38, 20});
     enableAll({grpM_Tape_, cmdTapeBack_, cmdTapeNext_, cmdTapeStop_, cmdTapeSet_}, false);

@@ -1,6 +1,7 @@
 #include "console/seiriken_preview.h"
 
 #include "console/console_widgets.h"
+#include "controls/buttons/graphical_button.h"
 #include "core/twips.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ int clientWidth(int outerTwips)
 
 SeirikenPreview::SeirikenPreview(QWidget& console) : QObject(&console), console_(console)
 {
-    check4_ = new QPushButton(QStringLiteral(">>"), &console);
+    check4_ = new GraphicalButton(QStringLiteral(">>"), &console);
     check4_->setGeometry(329, 3, 22, 20);
     check4_->setCheckable(true);
     check4_->setToolTip(QStringLiteral("整理券プレビューを開きます"));

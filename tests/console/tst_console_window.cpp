@@ -40,6 +40,31 @@ private slots:
 
     void cleanup() { f_.reset(); }
 
+    // The faces are the design's flat colours, enabled or not.
+    void graphicalButtonsShowTheirDesignColours_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<uint>("face");
+        QTest::newRow("a digit key") << QStringLiteral("key 1") << 0xE0E0E0u;
+        QTest::newRow("the route key") << QStringLiteral("key 系統") << 0x00FFFFu;
+        QTest::newRow("data back") << QStringLiteral("data back") << 0x00FFFFu;
+        QTest::newRow("tape forward") << QStringLiteral("tape forward") << 0x00C000u;
+    }
+
+    void graphicalButtonsShowTheirDesignColours()
+    {
+        QFETCH(QString, button);
+        QFETCH(uint, face);
+        frmCtl& console = f_->console();
+        QPushButton& shown = button == u"key 1"       ? console.keypadFrame().CommandButton1(1)
+                             : button == u"key 系統"  ? console.keypadFrame().CommandButton1(KeypadFrame::kRouteKey)
+                             : button == u"data back" ? console.Command2(0)
+                                                      : console.cmdTapeNext();
+        const QImage image = shown.grab().toImage();
+        for (const QPoint inside : {QPoint(4, 4), QPoint(image.width() - 5, image.height() - 5)})
+            QCOMPARE(image.pixelColor(inside), toQColor(face));
+    }
+
     void theWindowAndThePanelCaption()
     {
         QCOMPARE(f_->console().windowTitle(), QStringLiteral("集中操作盤"));

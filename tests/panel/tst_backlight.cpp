@@ -177,7 +177,15 @@ private slots:
         QCOMPARE(frame().title(), QStringLiteral("バックライト"));
         QCOMPARE(frame().geometry(), QRect(231, 4, 113, 48));
         QCOMPARE(frame().Option4(1).geometry(), QRect(41, 22, 34, 22));
-        QCOMPARE(frame().Option4(2).palette().color(QPalette::ButtonText), QColor(0, 0, 0xFF));
+        // The caption of ON2 is blue on the grey face.
+        const QImage on2 = frame().Option4(2).grab().toImage();
+        QCOMPARE(on2.pixelColor(3, 3), QColor(0xC0, 0xC0, 0xC0));
+        bool blue = false;
+        for (int y = 0; y < on2.height(); ++y) {
+            for (int x = 0; x < on2.width(); ++x)
+                blue = blue || on2.pixelColor(x, y) == QColor(0, 0, 0xFF);
+        }
+        QVERIFY(blue);
     }
 
     void builtInPicturesFollowTheButtons_data()
