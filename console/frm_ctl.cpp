@@ -265,6 +265,8 @@ void frmCtl::setUpRoute(int index)
 
         QCoreApplication::processEvents();
         backEnds_.pause.wait(kLampTestMs);
+        if (ended_)
+            return;
 
         for (int i = 1; i <= kFareDigits; ++i)
             panel_.Degit(i).setValue(0);
@@ -291,6 +293,8 @@ void frmCtl::DispData(qint16 n)
 
     drawTicket(n);
     QCoreApplication::processEvents();
+    if (ended_)
+        return;
     showStopName(n);
 }
 
@@ -355,6 +359,8 @@ void frmCtl::Command2_Click(int index)
         const SoundInfo& sounds = options().soundInfo;
         if (const std::optional<QString> sound = steppingSound(sounds, store.entry(store.CurIndex + 1)))
             play(*sound, QStringLiteral("S2"), isChosen(sounds.bStepSoundSync));
+        if (ended_)
+            return;
         DispData(static_cast<qint16>(store.CurIndex + 1));
     });
 }
@@ -461,6 +467,7 @@ bool frmCtl::QueryUnload()
     backEnds_.sound.CloseAllSnd();
     tape_->ReleaseSpeech();
     mdlIniIoEx::SaveSettingInfo(settingsFile_, {state_, panel_, options_, *this, boxes_});
+    ended_ = true;
     // Every event loop ends with this one, a nested one too.
     QCoreApplication::exit(0);
     return true;

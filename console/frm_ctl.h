@@ -154,5 +154,8 @@ private:
     qint16 keyTarget_ = 0;
     QString setupDate_;
     bool resetRunning_ = false;
+    // Set by the confirmed quit. A handler that the quit interrupted, inside
+    // a pause or a wait, does nothing more when it resumes.
+    bool ended_ = false;
     bool loaded_ = false;
 };

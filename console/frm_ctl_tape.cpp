@@ -21,13 +21,13 @@ void frmCtl::createTape()
 void frmCtl::cmdTapeNext_Click()
 {
     tape_->TapeNext();
-    if (tape_->GetLinkFlag(tape_->GetTapePos()) == 1)
+    if (!ended_ && tape_->GetLinkFlag(tape_->GetTapePos()) == 1)
         Command2_Click(1);
 }
 
 void frmCtl::cmdTapeBack_Click()
 {
     tape_->TapeBack();
-    if (tape_->GetLinkFlag(tape_->GetTapePos()) == 1)
+    if (!ended_ && tape_->GetLinkFlag(tape_->GetTapePos()) == 1)
         Command2_Click(0);
 }

@@ -239,7 +239,23 @@ private slots:
         QVERIFY(f_->boxes().shown.empty());
     }
 
-    // Last: the confirmed quit ends every event loop that runs after it.
+    // The last two: the confirmed quit ends every event loop that runs after it.
+
+    // Quitting from the window manager's close box during the lamp test: the
+    // reset it interrupted draws nothing more when the pause returns.
+    void aQuitDuringTheLampTestEndsTheReset()
+    {
+        f_->pause().whileWaiting = [this] {
+            f_->boxes().answers.push_back(MessageBoxes::Answer::Yes);
+            QVERIFY(f_->console().close());
+        };
+        f_->setUpRoute(5);
+        QCOMPARE(f_->fareDigits(), QVariantList(8, QStringLiteral("888")));
+        QVERIFY(!f_->console().Command2(1).isEnabled());
+        const QImage strip = f_->panel().ChimeiCtl().stripImage();
+        QCOMPARE(strip, f_->stripWith(QString(), 0));
+    }
+
     void aConfirmedQuitClearsTheStripAndSilencesTheSounds()
     {
         f_->setUpRoute(3);
