@@ -60,6 +60,8 @@ public:
     static constexpr int kKeys = 12;
     static constexpr int kRouteKey = 10;
     static constexpr int kStopKey = 11;
+    static constexpr int kRouteDisplay = 0;
+    static constexpr int kStopDisplay = 2;
 
     explicit KeypadFrame(QWidget* parent);
 

@@ -202,22 +202,22 @@ void frmCtl::CommandButton1_Click(int index)
     play(options().soundInfo.strResetSound, QStringLiteral("S1"), false);
     if (index == KeypadFrame::kRouteKey) {
         keyTarget_ = -1;
-        frame1Keypad_.Label2(0).clear();
+        frame1Keypad_.Label2(KeypadFrame::kRouteDisplay).clear();
     } else if (index == KeypadFrame::kStopKey) {
         keyTarget_ = 0;
-        frame1Keypad_.Label2(2).clear();
+        frame1Keypad_.Label2(KeypadFrame::kStopDisplay).clear();
     } else {
         const bool route = keyTarget_ == -1;
-        QLabel& display = frame1Keypad_.Label2(route ? 0 : 2);
+        QLabel& display = frame1Keypad_.Label2(route ? KeypadFrame::kRouteDisplay : KeypadFrame::kStopDisplay);
         display.setText(withKeypadDigit(display.text(), index, route ? kRouteDigits : kStopDigits));
     }
 }
 
 EntryFrame& frmCtl::Frame1(int index)
 {
-    if (index == 0)
+    if (index == kListFrame)
         return frame1List_;
-    if (index == 1)
+    if (index == kKeypadFrame)
         return frame1Keypad_;
     throw RuntimeError(RuntimeError::ControlArrayElementMissing);
 }
@@ -246,8 +246,10 @@ void frmCtl::setUpRoute(int index)
     play(options().soundInfo.strRouteSetSound, QStringLiteral("S1"), false);
 
     RouteStore& store = state_.route;
-    store.RouteNoText = index == 1 ? frame1Keypad_.Label2(0).text() : frame1List_.routeText();
-    store.StartStop = startStopFromText(index == 1 ? frame1Keypad_.Label2(2).text() : frame1List_.stopText());
+    const bool keypad = index == kKeypadFrame;
+    store.RouteNoText = keypad ? frame1Keypad_.Label2(KeypadFrame::kRouteDisplay).text() : frame1List_.routeText();
+    store.StartStop =
+        startStopFromText(keypad ? frame1Keypad_.Label2(KeypadFrame::kStopDisplay).text() : frame1List_.stopText());
     try {
         tape_->LoadTape(options().folderInfo.strTapeDataDir, routeFileStem(store.RouteNoText));
         const RouteLoad outcome = loadRoute(store, fareFolder);
@@ -352,7 +354,7 @@ void frmCtl::Command2_Click(int index)
     reportingFailures([this, index] {
         RouteStore& store = state_.route;
         const std::optional<qint16> reached =
-            steppedIndex(store, index == 0 ? StepDirection::Back : StepDirection::Forward);
+            steppedIndex(store, index == kDataBack ? StepDirection::Back : StepDirection::Forward);
         if (!reached)
             return;
         store.CurIndex = *reached;
@@ -414,8 +416,8 @@ void frmCtl::HScroll1_Change(int index)
 {
     frame6_.Label1(index).setText(QString::number(frame6_.Value(index)));
     ChimeiCtl_DX& strip = panel_.ChimeiCtl();
-    strip.setSpeed(static_cast<qint16>(frame6_.Value(0)));
-    strip.setScrollStartWait(frame6_.Value(1));
+    strip.setSpeed(static_cast<qint16>(frame6_.Value(ScrollFrame::kSpeed)));
+    strip.setScrollStartWait(frame6_.Value(ScrollFrame::kPause));
 }
 
 // Settings
@@ -425,8 +427,8 @@ void frmCtl::GetCtrlDataInfo()
     CtrlDataInfo& info = state_.settings.ctrlDataInfo;
     info.lngLeft = pixelsToTwips(x());
     info.lngTop = pixelsToTwips(y());
-    info.lngScrollSpeed = frame6_.Value(0);
-    info.lngScrollWait = frame6_.Value(1);
+    info.lngScrollSpeed = frame6_.Value(ScrollFrame::kSpeed);
+    info.lngScrollWait = frame6_.Value(ScrollFrame::kPause);
     info.nEntryFrame = entryMode_;
     info.nPrevOpen = Check4().isChecked() ? 1 : 0;
     info.nLateNight = checkValue(frame6_.Check2());
@@ -436,8 +438,8 @@ void frmCtl::SetCtrlDataInfo()
 {
     const CtrlDataInfo& info = state_.settings.ctrlDataInfo;
     moveFrame(*this, {twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop)});
-    frame6_.setValue(0, toInteger(info.lngScrollSpeed));
-    frame6_.setValue(1, toInteger(info.lngScrollWait));
+    frame6_.setValue(ScrollFrame::kSpeed, toInteger(info.lngScrollSpeed));
+    frame6_.setValue(ScrollFrame::kPause, toInteger(info.lngScrollWait));
     entryMode_ = info.nEntryFrame;
     // Only 1 folds the preview out, as only 1 ticks a box.
     Check4().setChecked(info.nPrevOpen == 1);

@@ -48,9 +48,15 @@ public:
            const ConsoleBackEnds& backEnds, QString settingsFile, QWidget* parent = nullptr);
     ~frmCtl() override;
 
+    // The entry frames and their reset buttons, and the two data buttons.
+    static constexpr int kListFrame = 0;
+    static constexpr int kKeypadFrame = 1;
+    static constexpr int kDataBack = 0;
+    static constexpr int kDataForward = 1;
+
     BacklightFrame& Frame2() { return frame2_; }
 
-    // 0 the digit lists, 1 the keypad; any other index raises 340.
+    // The list frame or the keypad frame; any other index raises 340.
     EntryFrame& Frame1(int index);
     ListEntryFrame& listFrame() { return frame1List_; }
     KeypadFrame& keypadFrame() { return frame1Keypad_; }

@@ -22,12 +22,12 @@ void frmCtl::cmdTapeNext_Click()
 {
     tape_->TapeNext();
     if (!ended_ && tape_->GetLinkFlag(tape_->GetTapePos()) == 1)
-        Command2_Click(1);
+        Command2_Click(kDataForward);
 }
 
 void frmCtl::cmdTapeBack_Click()
 {
     tape_->TapeBack();
     if (!ended_ && tape_->GetLinkFlag(tape_->GetTapePos()) == 1)
-        Command2_Click(0);
+        Command2_Click(kDataBack);
 }

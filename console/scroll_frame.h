@@ -18,7 +18,10 @@ class ScrollFrame : public QFrame {
 public:
     explicit ScrollFrame(QWidget* parent);
 
-    // 0 the scroll speed, 1 the pause between two passes.
+    static constexpr int kSpeed = 0;
+    static constexpr int kPause = 1;
+
+    // The scroll speed and the pause between two passes.
     QScrollBar& HScroll1(int index) const { return *hScroll1_.at(static_cast<size_t>(index)); }
     int Value(int index) const;
     // A value outside the slider's range raises 380.
