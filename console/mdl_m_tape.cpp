@@ -13,7 +13,7 @@
 
 namespace {
 
-// The one platform on which the original component could not speak.
+// The one platform on which speech stays off.
 bool speechBarred()
 {
     return GetOsInfo() == u"Windows Vista";

@@ -35,7 +35,7 @@ qint32 countLines(QStringView text)
 }
 
 // Reads comma-separated fields one after another, line ends counting as
-// separators, as the sequential input of the original file format does.
+// separators, as the file format's sequential input does.
 class FieldReader {
 public:
     explicit FieldReader(QStringView text) : text_(text) {}
