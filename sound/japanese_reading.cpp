@@ -3,6 +3,7 @@
 #include <mecab.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -150,8 +151,9 @@ QString withoutExtraPauses(const QString& reading)
 
 ReadingTable ReadingTable::fromFile(const QString& file)
 {
+    // Only a regular file: a pipe would block the reset in open().
     QFile source(file);
-    if (!source.open(QIODevice::ReadOnly) || source.size() > kMaxTableBytes)
+    if (!QFileInfo(file).isFile() || !source.open(QIODevice::ReadOnly) || source.size() > kMaxTableBytes)
         return {};
     return fromText(QString::fromUtf8(source.read(kMaxTableBytes)));
 }

@@ -13,8 +13,10 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QThread>
 #include <QTimer>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -94,6 +96,14 @@ private slots:
         QVERIFY(reader);
         reader->setReadings(ReadingTable::fromText(table));
         QCOMPARE(reader->reading(text), reading);
+    }
+
+    // A table file is read only when it is a regular file: a pipe would block.
+    void aReadingTableThatIsNoFileIsNone()
+    {
+        const QString pipe = dir_.filePath(QStringLiteral("readings.csv"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(ReadingTable::fromFile(pipe).isEmpty());
     }
 
     void numbers_data()
