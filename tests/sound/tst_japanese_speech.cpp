@@ -13,9 +13,9 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <QThread>
 #include <QTimer>
+
 #include <sys/stat.h>
 
 #include <algorithm>
