@@ -1,0 +1,26 @@
+#include "app/simulator.h"
+
+#include "controls/degit/m_degit.h"
+#include "core/settings_file.h"
+#include "platform/fonts.h"
+#include "platform/translations.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+// Before any window: the faces and Qt's Japanese texts.
+Simulator::Setup::Setup(QApplication& app)
+{
+    installFontSubstitutions();
+    installJapaneseTranslations(app);
+}
+
+Simulator::Simulator(QApplication& app)
+    : setup_(app), dialogs_(degitPreviewImage),
+      // Named after the executable, as the sound channels are.
+      player_(audio_, QCoreApplication::applicationName()), sound_(player_),
+      configFolder_(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
+      speech_(player_.mixer(), configFolder_ + QStringLiteral("/speech.ini")),
+      windows_(state_, {boxes_, dialogs_, clock_, wallClock_}, {sound_, pause_, seiriken_, speech_},
+               settingsLocation(QCoreApplication::applicationFilePath(), configFolder_))
+{}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "console/console_sound.h"
+#include "console/lamp_pause.h"
+#include "console/program_windows.h"
+#include "core/app_state.h"
+#include "platform/clock.h"
+#include "platform/message_boxes.h"
+#include "platform/qt_resource_dialogs.h"
+#include "platform/wall_clock.h"
+#include "sound/japanese_speech.h"
+#include "sound/sdl_audio_output.h"
+#include "sound/sound_player.h"
+#include "ticket/plugin_bridge.h"
+
+class QApplication;
+
+// The program as main() runs it: the real back ends and the three windows on
+// them, its settings beside the executable or in the user's configuration
+// folder. Made once the application object exists.
+class Simulator {
+public:
+    explicit Simulator(QApplication& app);
+
+    // The start-up; the panel shows when it ends.
+    void start() { windows_.start(); }
+    ProgramWindows& windows() { return windows_; }
+
+private:
+    struct Setup {
+        explicit Setup(QApplication& app);
+    } setup_;
+    AppState state_;
+    QtMessageBoxes boxes_;
+    QtResourceDialogs dialogs_;
+    SteadyClock clock_;
+    SystemWallClock wallClock_;
+    SdlAudioOutput audio_;
+    SoundPlayer player_;
+    PlayerSound sound_;
+    EventLoopPause pause_;
+    PluginSeirikenBridge seiriken_;
+    QString configFolder_;
+    JapaneseSpeechFactory speech_;
+    ProgramWindows windows_;
+};

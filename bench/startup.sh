@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Times the program's start-up as a whole process, from exec to both windows
+# painted, against a minimal Qt Widgets program showing one window of the
+# panel's size: alternating runs, offscreen and under Xvfb, the median of
+# each and their ratio. Run after a build: bench/startup.sh [RUNS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bench="$root/build/bench"
+runs=${1:-15}
+export SDL_AUDIODRIVER=dummy
+
+# Milliseconds that one run of $1 takes.
+time_once() {
+    local start end
+    start=$(date +%s%N)
+    "$1" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+}
+
+median() {
+    sort -n | awk '{ values[NR] = $1 } END { print values[int((NR + 1) / 2)] }'
+}
+
+measure() {
+    local mode=$1 program=() minimal=()
+    for ((i = 0; i < runs; ++i)); do
+        program+=("$(time_once "$bench/startup_program")")
+        minimal+=("$(time_once "$bench/startup_minimal")")
+    done
+    local p m
+    p=$(printf '%s\n' "${program[@]}" | median)
+    m=$(printf '%s\n' "${minimal[@]}" | median)
+    printf '%-9s program %4d ms   minimal %4d ms   ratio %s\n' "$mode" "$p" "$m" \
+        "$(awk -v p="$p" -v m="$m" 'BEGIN { printf "%.2f", p / m }')"
+}
+
+QT_QPA_PLATFORM=offscreen measure offscreen
+
+display=:$((150 + RANDOM % 50))
+Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+DISPLAY=$display QT_QPA_PLATFORM=xcb measure xvfb

@@ -1,0 +1,17 @@
+// The yardstick for the start-up: the least a Qt Widgets program does to
+// show one window of the panel's size.
+
+#include "bench/first_paint.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(508, 254);
+    const FirstPaint painted{&window};
+    window.show();
+    return QApplication::exec();
+}

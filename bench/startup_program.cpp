@@ -1,0 +1,16 @@
+// The program's own start-up, run whole, ending when the panel and the
+// console have both painted; bench/startup.sh times it as a process.
+
+#include "app/simulator.h"
+#include "bench/first_paint.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    Simulator simulator(app);
+    const FirstPaint painted{&simulator.windows().panel, &simulator.windows().console};
+    simulator.start();
+    return QApplication::exec();
+}
