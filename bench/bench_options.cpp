@@ -1,4 +1,5 @@
 #include "console/mdl_ini_io_ex.h"
+#include "core/settings_codec.h"
 #include "tests/support/program_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -33,18 +34,40 @@ static void BM_OptionInfoRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_OptionInfoRoundTrip)->Unit(benchmark::kMicrosecond);
 
-// The settings file written at quit and read back at start, through every
-// window and into a file on disk.
-static void BM_SaveAndLoadSettings(benchmark::State& state)
+// The settings file written at quit, through every window and onto the disk:
+// the image goes to a temporary file that is flushed to the disk and renamed.
+static void BM_SaveSettingInfo(benchmark::State& state)
 {
     Program program;
     program.windows.start();
     const QString file = program.settingsFolder.filePath(QStringLiteral("517.in4"));
     const mdlIniIoEx::Windows windows{program.state, program.panel(), program.options(), program.console(),
                                       program.boxes};
-    for (auto _ : state) {
+    for (auto _ : state)
         mdlIniIoEx::SaveSettingInfo(file, windows);
-        mdlIniIoEx::LoadSettingInfo({file, {}}, windows);
-    }
 }
-BENCHMARK(BM_SaveAndLoadSettings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveSettingInfo)->Unit(benchmark::kMicrosecond);
+
+// The same image made without the disk: what the save costs beyond its flush.
+static void BM_EncodeSettings(benchmark::State& state)
+{
+    Program program;
+    program.windows.start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encodeSettings(program.state.settings));
+}
+BENCHMARK(BM_EncodeSettings)->Unit(benchmark::kMicrosecond);
+
+// The settings file read at start and pushed into every window.
+static void BM_LoadSettingInfo(benchmark::State& state)
+{
+    Program program;
+    program.windows.start();
+    const QString file = program.settingsFolder.filePath(QStringLiteral("517.in4"));
+    const mdlIniIoEx::Windows windows{program.state, program.panel(), program.options(), program.console(),
+                                      program.boxes};
+    mdlIniIoEx::SaveSettingInfo(file, windows);
+    for (auto _ : state)
+        mdlIniIoEx::LoadSettingInfo({file, {}}, windows);
+}
+BENCHMARK(BM_LoadSettingInfo)->Unit(benchmark::kMicrosecond);

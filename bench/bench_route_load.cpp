@@ -1,4 +1,6 @@
+#include "core/cp932.h"
 #include "core/route_load.h"
+#include "core/tape_store.h"
 #include "tests/support/fixtures.h"
 
 #include <QTemporaryDir>
@@ -17,3 +19,17 @@ static void BM_LoadFullRoute(benchmark::State& state)
         benchmark::DoNotOptimize(loadRoute(store, dir.path()));
 }
 BENCHMARK(BM_LoadFullRoute)->Unit(benchmark::kMicrosecond);
+
+// Reset reads the route's broadcast data too: 300 announcements.
+static void BM_LoadTape300(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QByteArray tape;
+    for (int record = 1; record <= 300; ++record)
+        tape += cp932::encode(QStringLiteral("\"次は、県立総合医療センター前、%1番です。\",0,1\r\n").arg(record));
+    writeFile(dir.filePath(QStringLiteral("1tp.csv")), tape);
+    TapeStore store;
+    for (auto _ : state)
+        loadTapeFile(store, dir.filePath(QStringLiteral("1tp.csv")));
+}
+BENCHMARK(BM_LoadTape300)->Unit(benchmark::kMicrosecond);
