@@ -25,6 +25,7 @@ public:
     // The start-up; the panel shows when it ends.
     void start() { windows_.start(); }
     ProgramWindows& windows() { return windows_; }
+    AppState& state() { return state_; }
 
 private:
     struct Setup {
