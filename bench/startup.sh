@@ -5,9 +5,17 @@
 # each and their ratio. Run after a build: bench/startup.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bench="$root/build/bench"
 runs=${1:-15}
 export SDL_AUDIODRIVER=dummy
+
+# Copies of their own, the program's with the build's settings file when
+# there is one (the demo settings of a first run), read as a start reads it.
+bench=$(mktemp -d)
+trap 'rm -rf "$bench"' EXIT
+cp "$root/build/bench/startup_program" "$root/build/bench/startup_minimal" "$bench/"
+if [ -f "$root/build/app/517.in4" ]; then
+    cp "$root/build/app/517.in4" "$bench/startup_program.in4"
+fi
 
 # Milliseconds that one run of $1 takes.
 time_once() {
@@ -40,6 +48,6 @@ QT_QPA_PLATFORM=offscreen measure offscreen
 display=:$((150 + RANDOM % 50))
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$bench"' EXIT
 sleep 1
 DISPLAY=$display QT_QPA_PLATFORM=xcb measure xvfb
