@@ -112,6 +112,7 @@ private slots:
         QCOMPARE(options.folderInfo.strFareDataDir, kDemoDir);
         QCOMPARE(options.folderInfo.strTapeDataDir, kDemoDir);
         QVERIFY(std::holds_alternative<TicketPlugin>(readPlugin(options.seirikenInfo.strPlginFile)));
+        QVERIFY(isChosen(options.panelInfo.bPanelEach) && isChosen(options.panelInfo.bOn2PanelUser));
         QVERIFY(!QImage(options.panelInfo.strOn2PanelFile).isNull());
 
         MidiEngine midi;
