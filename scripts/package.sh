@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree, unpacks it into a folder of its
 # own and starts what it holds from there: faretool --help, and the simulator
-# offscreen for a second. Prints the package's dependencies.
+# offscreen for a second. Prints the package's dependencies and leaves the
+# package in BUILD-DIR.
 #   scripts/package.sh [BUILD-DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,3 +48,4 @@ if [ "$status" -ne 124 ]; then
     exit 1
 fi
 echo "the installed program started and ran for a second"
+cp "$package" "$build/"
