@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
