@@ -76,6 +76,11 @@ private slots:
         store.StartStop = 1;
         QCOMPARE(loadRoute(store, kDemoDir), RouteLoad::Loaded);
         QCOMPARE_GE(store.heldCount(), minimumStops);
+        // The demo settings pick the stepping sound by the ninth column.
+        for (int index = 1; index <= store.heldCount(); ++index) {
+            const qint16 sound = store.entry(index).Fare(9);
+            QVERIFY2(sound >= 1 && sound <= 3, qPrintable(store.entry(index).Chimei));
+        }
 
         TapeStore tape;
         loadTapeFile(tape, tapeFilePath(kDemoDir, route));
@@ -83,7 +88,7 @@ private slots:
     }
 
     // The long route shows what the panel can: fares that grow, a name that
-    // scrolls, half-width characters and a column that picks stepping sounds.
+    // scrolls and half-width characters.
     void longRouteShowsEveryKindOfStop()
     {
         RouteStore store;
@@ -95,7 +100,6 @@ private slots:
         for (int index = 1; index <= store.heldCount(); ++index) {
             const StopRecord& stop = store.entry(index);
             QCOMPARE(stop.SeiriNum, index);
-            QVERIFY2(stop.Fare(9) >= 1 && stop.Fare(9) <= 3, qPrintable(stop.Chimei));
             if (index > 1) {
                 QCOMPARE_GT(stop.Fare(1), store.entry(index - 1).Fare(1));
                 QCOMPARE_GT(stop.Fare(5), store.entry(index - 1).Fare(5));
