@@ -29,6 +29,7 @@ dpkg -x "$package" "$installed"
 desktop-file-validate "$installed"/usr/share/applications/*.desktop
 appstreamcli validate --no-net --explain "$installed"/usr/share/metainfo/*.metainfo.xml >/dev/null
 [ -f "$installed/usr/share/517/517.in4" ] || { echo "the package has no default settings" >&2; exit 1; }
+[ ! -e "$installed/usr/bin/517.in4" ] || { echo "the package holds the build tree's settings file" >&2; exit 1; }
 
 export LD_LIBRARY_PATH="$installed/usr/lib:$installed/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
