@@ -125,6 +125,32 @@ QString unknownWordReading(QStringView surface)
     return out;
 }
 
+// Half-width katakana and punctuation, as code page 932 data has them.
+bool isHalfWidthKana(QChar c)
+{
+    return c >= u'\uFF61' && c <= u'\uFF9F';
+}
+
+// The dictionary knows only full-width kana: ｼﾃｨﾎｰﾙ becomes シティホール, and
+// a separate voiced mark (ﾃﾞ) joins the kana before it.
+QString widenedKana(const QString& text)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype end = i;
+        while (end < text.size() && isHalfWidthKana(text[end]))
+            ++end;
+        if (end == i) {
+            out += text[i++];
+            continue;
+        }
+        out += text.mid(i, end - i).normalized(QString::NormalizationForm_KC);
+        i = end;
+    }
+    return out;
+}
+
 // A point between digits, as in 3.5.
 bool isDecimalPoint(const QString& text, qsizetype at)
 {
@@ -238,7 +264,7 @@ QString JapaneseReader::reading(const QString& text) const
     QString out;
     for (const auto& [piece, tableReading] : readings_.split(text)) {
         if (tableReading.isEmpty())
-            appendParsed(piece, out);
+            appendParsed(widenedKana(piece), out);
         else
             out += tableReading;
     }

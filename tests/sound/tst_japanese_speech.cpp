@@ -78,6 +78,10 @@ private slots:
             << QStringLiteral("JR駅") << QString() << QStringLiteral("ジェーアールエキ");
         QTest::newRow("symbols as one pause, none at the start")
             << QStringLiteral("（北口）・★快速★行き") << QString() << QStringLiteral("キタグチ、カイソク、イキ");
+        QTest::newRow("half-width katakana")
+            << QStringLiteral("次は、ｼﾃｨﾎｰﾙ前です") << QString() << QStringLiteral("ツギワ、シティホールマエデス");
+        QTest::newRow("half-width voiced marks")
+            << QStringLiteral("ﾊﾞｽﾀｰﾐﾅﾙ") << QString() << QStringLiteral("バスターミナル");
         QTest::newRow("a decimal point") << QStringLiteral("3.5キロ") << QString() << QStringLiteral("サンテンゴキロ");
         QTest::newRow("the user's table before the dictionary")
             << QStringLiteral("次は日本橋です") << QStringLiteral("日本橋,にっぽんばし\n")

@@ -17,9 +17,10 @@ const std::map<QString, Command>& commands()
     return table;
 }
 
-int usage()
+// Asked for, the usage goes to standard output and is no failure.
+int usage(FILE* stream = stderr, int exitCode = 2)
 {
-    QTextStream(stderr) << "usage: faretool hy3 dump FILE\n"
+    QTextStream(stream) << "usage: faretool hy3 dump FILE\n"
                            "       faretool hy3 build CSV OUT\n"
                            "       faretool render WHAT ...\n"
                            "       faretool settings dump FILE\n"
@@ -29,8 +30,9 @@ int usage()
                            "       faretool tape reading TEXT [--readings FILE]\n"
                            "       faretool tape say TEXT -o FILE.wav\n"
                            "       faretool ticket info PLUGIN\n"
-                           "       faretool ticket render PLUGIN ... -o FILE.png\n";
-    return 2;
+                           "       faretool ticket render PLUGIN ... -o FILE.png\n"
+                           "       faretool --help\n";
+    return exitCode;
 }
 
 } // namespace
@@ -48,6 +50,8 @@ int main(int argc, char* argv[])
     QApplication app(qtArgc, argv);
     if (args.isEmpty())
         return usage();
+    if (args.first() == u"--help" || args.first() == u"-h")
+        return usage(stdout, 0);
     const auto found = commands().find(args.takeFirst());
     return found != commands().end() ? found->second(args) : usage();
 }

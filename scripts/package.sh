@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built tree, unpacks it into a folder of its
+# own and starts what it holds from there: faretool --help, and the simulator
+# offscreen for a second. Prints the package's dependencies and leaves the
+# package in BUILD-DIR.
+#   scripts/package.sh [BUILD-DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log"
+    exit 1
+}
+package=$(find "$work/cpack" -maxdepth 1 -name '*.deb' | head -1)
+[ -n "$package" ] || { echo "cpack made no package" >&2; exit 1; }
+
+depends=$(dpkg-deb -f "$package" Depends)
+echo "$(basename "$package") depends on: $depends"
+for needed in libqt6widgets6 libsdl2 libfluidsynth libespeak-ng1 libmecab2 libzint fonts-ipafont-gothic \
+    timgm6mb-soundfont mecab-ipadic-utf8 espeak-ng-data qt6-translations-l10n; do
+    grep -q "$needed" <<<"$depends" || { echo "the package does not depend on $needed" >&2; exit 1; }
+done
+
+installed="$work/root"
+dpkg -x "$package" "$installed"
+desktop-file-validate "$installed"/usr/share/applications/*.desktop
+appstreamcli validate --no-net --explain "$installed"/usr/share/metainfo/*.metainfo.xml >/dev/null
+[ -f "$installed/usr/share/517/517.in4" ] || { echo "the package has no default settings" >&2; exit 1; }
+[ ! -e "$installed/usr/bin/517.in4" ] || { echo "the package holds the build tree's settings file" >&2; exit 1; }
+
+export LD_LIBRARY_PATH="$installed/usr/lib:$installed/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+"$installed/usr/bin/faretool" --help >/dev/null
+"$installed/usr/bin/faretool" settings dump "$installed/usr/share/517/517.in4" | grep -q '"strFareDataDir": "/usr/share/517/demo"' || {
+    echo "the default settings do not name the installed demo folder" >&2
+    exit 1
+}
+# Still running after a second means it started; timeout's 124 says so.
+status=0
+(cd "$installed/usr/share/517/demo" && timeout 1 "$installed/usr/bin/517") >"$work/run.log" 2>&1 || status=$?
+if [ "$status" -ne 124 ]; then
+    echo "the installed program ended with $status before a second had passed:" >&2
+    cat "$work/run.log" >&2
+    exit 1
+fi
+echo "the installed program started and ran for a second"
+cp "$package" "$build/"
