@@ -34,40 +34,44 @@ static void BM_OptionInfoRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_OptionInfoRoundTrip)->Unit(benchmark::kMicrosecond);
 
+namespace {
+
+// The started program and its settings file in a folder of its own.
+struct SettingsBench {
+    SettingsBench() { program.windows.start(); }
+
+    Program program;
+    QString file = program.settingsFolder.filePath(QStringLiteral("517.in4"));
+    mdlIniIoEx::Windows windows{program.state, program.panel(), program.options(), program.console(), program.boxes};
+};
+
+} // namespace
+
 // The settings file written at quit, through every window and onto the disk:
 // the image goes to a temporary file that is flushed to the disk and renamed.
 static void BM_SaveSettingInfo(benchmark::State& state)
 {
-    Program program;
-    program.windows.start();
-    const QString file = program.settingsFolder.filePath(QStringLiteral("517.in4"));
-    const mdlIniIoEx::Windows windows{program.state, program.panel(), program.options(), program.console(),
-                                      program.boxes};
+    SettingsBench bench;
     for (auto _ : state)
-        mdlIniIoEx::SaveSettingInfo(file, windows);
+        mdlIniIoEx::SaveSettingInfo(bench.file, bench.windows);
 }
 BENCHMARK(BM_SaveSettingInfo)->Unit(benchmark::kMicrosecond);
 
 // The same image made without the disk: what the save costs beyond its flush.
 static void BM_EncodeSettings(benchmark::State& state)
 {
-    Program program;
-    program.windows.start();
+    SettingsBench bench;
     for (auto _ : state)
-        benchmark::DoNotOptimize(encodeSettings(program.state.settings));
+        benchmark::DoNotOptimize(encodeSettings(bench.program.state.settings));
 }
 BENCHMARK(BM_EncodeSettings)->Unit(benchmark::kMicrosecond);
 
 // The settings file read at start and pushed into every window.
 static void BM_LoadSettingInfo(benchmark::State& state)
 {
-    Program program;
-    program.windows.start();
-    const QString file = program.settingsFolder.filePath(QStringLiteral("517.in4"));
-    const mdlIniIoEx::Windows windows{program.state, program.panel(), program.options(), program.console(),
-                                      program.boxes};
-    mdlIniIoEx::SaveSettingInfo(file, windows);
+    SettingsBench bench;
+    mdlIniIoEx::SaveSettingInfo(bench.file, bench.windows);
     for (auto _ : state)
-        mdlIniIoEx::LoadSettingInfo({file, {}}, windows);
+        mdlIniIoEx::LoadSettingInfo({bench.file, {}}, bench.windows);
 }
 BENCHMARK(BM_LoadSettingInfo)->Unit(benchmark::kMicrosecond);
