@@ -118,6 +118,7 @@ frmCtl::frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelSer
     createControls();
     connectControls();
     createTape();
+    createShortcuts();
     // Without a settings file the digit lists are in front, so the keypad
     // counts as the frame sent behind: saved and read back, it stays so.
     frame1List_.raise();

@@ -105,6 +105,9 @@ private:
     void createControls();
     void connectControls();
     void createTape();
+    // Alt with an arrow for data and tape steps, S stop, C display clear,
+    // N late-night, R the reset of the entry frame in front.
+    void createShortcuts();
     // The console's load step, on its first showing.
     void Load();
 
