@@ -2,6 +2,7 @@
 
 #include "controls/degit/m_degit.h"
 #include "core/settings_file.h"
+#include "panel/panel_menu.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
 
@@ -20,7 +21,9 @@ Simulator::Simulator(QApplication& app)
       // Named after the executable, as the sound channels are.
       player_(audio_, QCoreApplication::applicationName()), sound_(player_),
       configFolder_(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
-      speech_(player_.mixer(), configFolder_ + QStringLiteral("/speech.ini")),
+      speech_(player_.mixer(), configFolder_ + QStringLiteral("/preferences.ini")),
       windows_(state_, {boxes_, dialogs_, clock_, wallClock_}, {sound_, pause_, seiriken_, speech_},
                settingsLocation(QCoreApplication::applicationFilePath(), configFolder_))
-{}
+{
+    windows_.panel.menu().setPreferencesFile(configFolder_ + QStringLiteral("/preferences.ini"));
+}

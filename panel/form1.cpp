@@ -6,6 +6,7 @@
 #include "core/twips.h"
 #include "panel/corner_placement.h"
 #include "panel/mdl517_000.h"
+#include "panel/panel_menu.h"
 #include "panel/window_region.h"
 #include "platform/wall_clock.h"
 
@@ -54,6 +55,7 @@ Form1::Form1(AppState& state, const PanelServices& services, QWidget* parent)
     createStrip(services.clock);
     createDigits(services.dialogs);
     createLabels();
+    menu_ = new PanelMenu(*this, services.dialogs);
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
     imgRes_[0] = QPixmap(QStringLiteral(":/panel/panel_off.png"));
@@ -221,6 +223,10 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton) {
+        menu_->popup(event->globalPosition().toPoint());
+        return;
+    }
     // Presses that a child control let through are not the background's.
     if (event->button() != Qt::LeftButton || childAt(event->position().toPoint()))
         return;

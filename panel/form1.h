@@ -15,6 +15,7 @@ class ChimeiCtl_DX;
 class Clock;
 class M_Degit;
 class MessageBoxes;
+class PanelMenu;
 class QLabel;
 class ResourceDialogs;
 class WallClock;
@@ -64,6 +65,8 @@ public:
     void DeleteRgn() {}
 
     MessageBoxes& messageBoxes() { return boxes_; }
+    // The menu on the right button.
+    PanelMenu& menu() { return *menu_; }
 
     // Ticket-number labels 1 to 8.
     void setSeiriNumVisible(bool visible);
@@ -99,4 +102,5 @@ private:
     // Where the window was grabbed, while it follows the mouse itself
     // because the window system could not move it.
     std::optional<QPoint> dragOffset_;
+    PanelMenu* menu_ = nullptr;
 };

@@ -57,6 +57,12 @@ QString QtResourceDialogs::Za3FileDlg(QWidget* owner, qint32, const QList<FileFi
     return dialog.selectedFiles().value(0);
 }
 
+QString QtResourceDialogs::saveFileDlg(QWidget* owner, const QList<FileFilter>& filters, const QString& defaultName,
+                                       const QString& title)
+{
+    return QFileDialog::getSaveFileName(owner, title, defaultName, toQtNameFilters(filters).join(QStringLiteral(";;")));
+}
+
 qint32 QtResourceDialogs::Za3ChooseColor(QWidget* owner, ColorRef& colour, CustomColors& custColors)
 {
     // Qt keeps one table of custom colours for all its colour dialogs: load

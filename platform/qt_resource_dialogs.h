@@ -13,6 +13,8 @@ public:
     qint32 Call_dlg100(QWidget* owner, qint16 keta, qint16& zeroMode, qint16& shift, qint16& fillZero) override;
     void Call_dlg110(QWidget* owner, qint16 style, const QString& text) override;
     QString Za3FolderDlg(QWidget* owner, const QString& title) override;
+    QString saveFileDlg(QWidget* owner, const QList<FileFilter>& filters, const QString& defaultName,
+                        const QString& title) override;
     QString Za3FileDlg(QWidget* owner, qint32 flags, const QList<FileFilter>& filters, const QString& defaultName,
                        const QString& title) override;
     qint32 Za3ChooseColor(QWidget* owner, ColorRef& colour, CustomColors& custColors) override;

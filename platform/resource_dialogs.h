@@ -49,6 +49,11 @@ public:
     virtual QString Za3FileDlg(QWidget* owner, qint32 flags, const QList<FileFilter>& filters,
                                const QString& defaultName, const QString& title) = 0;
 
+    // A chooser of where to save a new file, offering `defaultName`; the
+    // chosen path, empty when cancelled.
+    virtual QString saveFileDlg(QWidget* owner, const QList<FileFilter>& filters, const QString& defaultName,
+                                const QString& title) = 0;
+
     // A colour chooser starting from `colour` and offering `custColors`,
     // which it may change. Non-zero when a colour was chosen; `colour` then
     // holds it.

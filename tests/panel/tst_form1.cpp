@@ -1,14 +1,20 @@
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "panel/mdl517_000.h"
+#include "panel/panel_menu.h"
 #include "panel/set_prop.h"
 #include "tests/support/program_fixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -219,13 +225,55 @@ private slots:
         QCOMPARE(panel().pos(), start + QPoint(30, 20));
     }
 
-    void rightPressDoesNotDrag()
+    // The right button opens the panel's own menu instead of a drag.
+    void rightPressOpensTheMenuAndDoesNotDrag()
     {
         const QPoint start = panel().pos();
         QTest::mousePress(&panel(), Qt::RightButton, {}, QPoint(100, 100));
         QTest::mouseMove(&panel(), QPoint(130, 120));
         QTest::mouseRelease(&panel(), Qt::RightButton, {}, QPoint(130, 120));
         QCOMPARE(panel().pos(), start);
+        QMenu& menu = panel().menu().menu();
+        QVERIFY(menu.isVisible());
+        QStringList items;
+        for (const QAction* action : menu.actions())
+            items << action->text();
+        QCOMPARE(items, (QStringList{u"常に手前に表示"_qs, u"画像をコピー"_qs, u"画像を保存..."_qs}));
+        menu.hide();
+    }
+
+    // Kept in the program's preferences file and read back at the next start.
+    void alwaysOnTopStaysAboveAndIsKept()
+    {
+        QTemporaryDir folder;
+        const QString preferences = folder.filePath(QStringLiteral("preferences.ini"));
+        panel().menu().setPreferencesFile(preferences);
+        panel().menu().alwaysOnTop().trigger();
+        QVERIFY(panel().windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(panel().isVisible());
+        program_ = std::make_unique<Program>();
+        panel().menu().setPreferencesFile(preferences);
+        QVERIFY(panel().menu().alwaysOnTop().isChecked());
+        QVERIFY(panel().windowFlags() & Qt::WindowStaysOnTopHint);
+        panel().menu().alwaysOnTop().trigger();
+        QVERIFY(!(panel().windowFlags() & Qt::WindowStaysOnTopHint));
+    }
+
+    void copyAndSaveThePicture()
+    {
+        const QImage shown = panel().grab().toImage();
+        panel().menu().copyPicture().trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(shown.format()), shown);
+        QTemporaryDir folder;
+        program_->dialogs.savePath = folder.filePath(QStringLiteral("panel.png"));
+        panel().menu().savePicture().trigger();
+        QCOMPARE(QImage(program_->dialogs.savePath).convertToFormat(shown.format()), shown);
+        QCOMPARE(program_->dialogs.titles.back(), QStringLiteral("画像を保存"));
+        // A cancelled chooser writes nothing.
+        QFile::remove(program_->dialogs.savePath);
+        program_->dialogs.savePath.clear();
+        panel().menu().savePicture().trigger();
+        QVERIFY(QDir(folder.path()).isEmpty());
     }
 
     void pressOnAFareDigitDoesNotDrag()

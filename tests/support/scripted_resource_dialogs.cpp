@@ -33,6 +33,15 @@ QString ScriptedResourceDialogs::Za3FileDlg(QWidget* owner, qint32, const QList<
     return file;
 }
 
+QString ScriptedResourceDialogs::saveFileDlg(QWidget* owner, const QList<FileFilter>& filters, const QString&,
+                                             const QString& title)
+{
+    lastOwner = owner;
+    titles << title;
+    lastFilters = filters;
+    return savePath;
+}
+
 qint32 ScriptedResourceDialogs::Za3ChooseColor(QWidget* owner, ColorRef& chosen, CustomColors& custColors)
 {
     lastOwner = owner;

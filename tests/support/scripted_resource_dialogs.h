@@ -55,6 +55,10 @@ public:
 
     void Call_dlg110(QWidget* owner, qint16 style, const QString& text) override;
     QString Za3FolderDlg(QWidget* owner, const QString& title) override;
+    // The save chooser answers with this; empty is a cancel.
+    QString savePath;
+    QString saveFileDlg(QWidget* owner, const QList<FileFilter>& filters, const QString& defaultName,
+                        const QString& title) override;
     QString Za3FileDlg(QWidget* owner, qint32 flags, const QList<FileFilter>& filters, const QString& defaultName,
                        const QString& title) override;
     qint32 Za3ChooseColor(QWidget* owner, ColorRef& chosen, CustomColors& custColors) override;
