@@ -13,6 +13,13 @@ public:
     virtual void CloseAllSnd() = 0;
 };
 
+// No sound at all, for drawing the windows without a player.
+class SilentSound final : public ConsoleSound {
+public:
+    void PlaySnd(const QString&, const QString&, bool, qint16) override {}
+    void CloseAllSnd() override {}
+};
+
 // The console's sounds on the program's sound player.
 class PlayerSound final : public ConsoleSound {
 public:

@@ -11,6 +11,12 @@ public:
     virtual void wait(int ms) = 0;
 };
 
+// No pause, for drawing the windows without waiting.
+class NoPause final : public LampPause {
+public:
+    void wait(int) override {}
+};
+
 class EventLoopPause final : public LampPause {
 public:
     void wait(int ms) override;

@@ -9,6 +9,7 @@ int hy3Command(const QStringList& args);
 int renderCommand(const QStringList& args);
 int renderDigitCommand(const QStringList& args);
 int renderOptionsCommand(const QStringList& args);
+int renderPanelCommand(const QStringList& args);
 int renderStripCommand(const QStringList& args);
 int settingsCommand(const QStringList& args);
 int ticketCommand(const QStringList& args);

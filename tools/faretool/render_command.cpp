@@ -11,6 +11,7 @@ const std::map<QString, Command>& renderers()
     static const std::map<QString, Command> table = {
         {QStringLiteral("digit"), renderDigitCommand},
         {QStringLiteral("options"), renderOptionsCommand},
+        {QStringLiteral("panel"), renderPanelCommand},
         {QStringLiteral("strip"), renderStripCommand},
     };
     return table;
