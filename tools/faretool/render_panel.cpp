@@ -5,10 +5,11 @@
 #include "console/lamp_pause.h"
 #include "console/panel_scene.h"
 #include "console/program_windows.h"
+#include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
-#include "platform/clock.h"
 #include "platform/fonts.h"
+#include "platform/manual_clock.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_resource_dialogs.h"
 #include "platform/wall_clock.h"
@@ -16,17 +17,20 @@
 #include "ticket/plugin_bridge.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
 int usage()
 {
-    QTextStream(stderr)
-        << "usage: faretool render panel --fare-dir DIR --route R --start S --stop N\n"
-           "           [--settings FILE.in4] [--late-night] [--backlight 0|1|2] [--cleared] -o FILE.png\n";
+    QTextStream(stderr) << "usage: faretool render panel --fare-dir DIR --route R --start S --stop N\n"
+                           "           [--settings FILE.in4] [--late-night] [--backlight 0|1|2] [--cleared]\n"
+                           "           [-o FILE.png] [--frames DIR --fps F --seconds T]\n";
     return 2;
 }
 
@@ -42,12 +46,50 @@ public:
     }
 };
 
+struct Frames {
+    QString folder;
+    int fps = 0;
+    int count = 0;
+};
+
+std::optional<Frames> framesOf(const QCommandLineParser& parser)
+{
+    bool fpsOk = false;
+    bool secondsOk = false;
+    const int fps = parser.value(QStringLiteral("fps")).toInt(&fpsOk);
+    const double seconds = parser.value(QStringLiteral("seconds")).toDouble(&secondsOk);
+    const QString folder = parser.value(QStringLiteral("frames"));
+    if (folder.isEmpty() || !fpsOk || !secondsOk || fps < 1 || fps > 120 || seconds <= 0 || seconds > 600)
+        return std::nullopt;
+    return Frames{folder, fps, qRound(fps * seconds)};
+}
+
+// Frame k shows the panel k / fps seconds after the stop was shown: the
+// scroll runs on the clock moved by hand, so nothing waits in real time.
+int writeFrames(Form1& panel, ManualClock& clock, const Frames& frames)
+{
+    if (!QDir().mkpath(frames.folder))
+        return fail(QStringLiteral("%1: cannot be made").arg(frames.folder));
+    qint64 shownMs = 0;
+    for (int k = 0; k < frames.count; ++k) {
+        const qint64 dueMs = qRound64(k * 1000.0 / frames.fps);
+        clock.advance(dueMs - shownMs);
+        shownMs = dueMs;
+        panel.ChimeiCtl().scrollTick();
+        const QString file = QDir(frames.folder).filePath(QStringLiteral("frame_%1.png").arg(k, 5, 10, QChar(u'0')));
+        if (const QString reason = writeOutput(file, pngOf(panel.grab().toImage())); !reason.isEmpty())
+            return fail(reason);
+    }
+    return 0;
+}
+
 } // namespace
 
 int renderPanelCommand(const QStringList& args)
 {
     QCommandLineParser parser;
-    for (const char* valued : {"fare-dir", "route", "start", "stop", "settings", "backlight"})
+    for (const char* valued :
+         {"fare-dir", "route", "start", "stop", "settings", "backlight", "frames", "fps", "seconds"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
     parser.addOption({QStringLiteral("o"), QString(), QStringLiteral("file")});
     for (const char* flag : {"late-night", "cleared"})
@@ -65,8 +107,10 @@ int renderPanelCommand(const QStringList& args)
         parser.isSet(QStringLiteral("cleared"))};
     backlightOk = backlightOk || !parser.isSet(QStringLiteral("backlight"));
     const QString output = parser.value(QStringLiteral("o"));
+    const std::optional<Frames> frames = framesOf(parser);
     if (!parsed || !stopOk || !backlightOk || scene.backlight < 0 || scene.backlight > 2 || scene.route.isEmpty() ||
-        scene.start.isEmpty() || output.isEmpty() || !parser.positionalArguments().isEmpty())
+        scene.start.isEmpty() || (output.isEmpty() && !frames) || !parser.positionalArguments().isEmpty() ||
+        (parser.isSet(QStringLiteral("frames")) && !frames))
         return usage();
     const QString settings = parser.value(QStringLiteral("settings"));
     if (!settings.isEmpty() && !QFileInfo(settings).isFile())
@@ -76,7 +120,8 @@ int renderPanelCommand(const QStringList& args)
     AppState state;
     KeptMessages boxes;
     QtResourceDialogs dialogs(degitPreviewImage);
-    SteadyClock clock;
+    // The scroll reads this clock: frames move it as far as each one is later.
+    ManualClock clock;
     SystemWallClock wallClock;
     SilentSound sound;
     NoPause pause;
@@ -90,6 +135,9 @@ int renderPanelCommand(const QStringList& args)
     showScene(windows, state, scene);
     if (!boxes.texts.isEmpty())
         return fail(boxes.texts.join(u' '));
-    const QString reason = writeOutput(output, pngOf(windows.panel.grab().toImage()));
-    return reason.isEmpty() ? 0 : fail(reason);
+    if (!output.isEmpty()) {
+        if (const QString reason = writeOutput(output, pngOf(windows.panel.grab().toImage())); !reason.isEmpty())
+            return fail(reason);
+    }
+    return frames ? writeFrames(windows.panel, clock, *frames) : 0;
 }
