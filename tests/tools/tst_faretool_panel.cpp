@@ -1,7 +1,9 @@
 #include "console/panel_scene.h"
+#include "core/cp932.h"
 #include "core/hy3.h"
 #include "core/settings_codec.h"
 #include "platform/colorref.h"
+#include "tests/sound/sound_fixtures.h"
 #include "tests/support/faretool_run.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/program_fixture.h"
@@ -10,6 +12,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 Q_DECLARE_METATYPE(PanelScene)
 
@@ -36,6 +40,17 @@ class TestFaretoolPanel : public QObject {
         if (scene.cleared)
             args << QStringLiteral("--cleared");
         return args;
+    }
+
+    // Settings whose console values are in the range of its controls, with the
+    // scroll at Speed 100 and Wait 100.
+    static SettingsRecords consoleSettings()
+    {
+        SettingsRecords settings;
+        settings.ctrlDataInfo.lngScrollSpeed = 100;
+        settings.ctrlDataInfo.lngScrollWait = 100;
+        settings.ctrlDataInfo.nEntryFrame = 1;
+        return settings;
     }
 
 private slots:
@@ -74,10 +89,7 @@ private slots:
         Hy3Data route = makeRoute(3);
         route.stops[0].Chimei = QStringLiteral("県立総合医療センター前行き");
         writeFile(dir_.filePath(QStringLiteral("13.hy3")), encodeHy3(route));
-        SettingsRecords settings;
-        settings.ctrlDataInfo.lngScrollSpeed = 100;
-        settings.ctrlDataInfo.lngScrollWait = 100;
-        settings.ctrlDataInfo.nEntryFrame = 1;
+        const SettingsRecords settings = consoleSettings();
         writeFile(dir_.filePath(QStringLiteral("scroll.in4")), encodeSettings(settings));
         const QString frames = dir_.filePath(QStringLiteral("frames"));
         QStringList args =
@@ -102,6 +114,46 @@ private slots:
         QCOMPARE(nameLeft(0), -1);
         QCOMPARE(nameLeft(2) - nameLeft(3), 50);
         QCOMPARE(nameLeft(3) - nameLeft(4), 50);
+    }
+
+    // The chime the record's flag picks, waited for, then its announcement spoken.
+    void theAnnouncementIsTheChimeThenTheSpeech()
+    {
+        const QString chime = dir_.filePath(QStringLiteral("chime2.wav"));
+        writeWav(chime, std::chrono::milliseconds(500), {0.25F, 0.25F});
+        writeFile(dir_.filePath(QStringLiteral("12tp.csv")),
+                  cp932::encode(QStringLiteral("次は一丁目です,0,1\r\n次は二丁目です,0,2\r\n")));
+        SettingsRecords settings = consoleSettings();
+        SoundInfo& sounds = settings.options.soundInfo;
+        sounds.bTapeSoundFixed = 0;
+        sounds.bTapeSoundByFlag = kChosen;
+        sounds.bTapeSoundSync = kChosen;
+        sounds.strTapeSound2 = chime;
+        writeFile(dir_.filePath(QStringLiteral("announce.in4")), encodeSettings(settings));
+        const QString wav = dir_.filePath(QStringLiteral("announce.wav"));
+        QStringList args =
+            argumentsOf(PanelScene{dir_.path(), QStringLiteral("12"), QStringLiteral("1"), 2}, QString());
+        args << QStringLiteral("--settings") << dir_.filePath(QStringLiteral("announce.in4"))
+             << QStringLiteral("--announce") << wav;
+        const FaretoolRun run = runFaretool(args);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+
+        SF_INFO info{};
+        SNDFILE* file = sf_open(QFile::encodeName(wav).constData(), SFM_READ, &info);
+        QVERIFY(file);
+        std::vector<float> frames(static_cast<std::size_t>(info.frames * info.channels));
+        sf_readf_float(file, frames.data(), info.frames);
+        sf_close(file);
+        QCOMPARE(info.channels, 2);
+        const auto at = [&](int fromMs, int toMs) {
+            const auto frame = [&](int ms) { return frames.begin() + 2 * (ms * info.samplerate / 1000); };
+            return std::vector<float>(frame(fromMs), frame(toMs));
+        };
+        const std::vector<float> chimeOnly = at(0, 450);
+        QVERIFY(std::ranges::all_of(chimeOnly, [](float level) { return std::abs(level - 0.25F) < 0.01F; }));
+        const std::vector<float> speech = at(600, static_cast<int>(info.frames * 1000 / info.samplerate));
+        QVERIFY(speech.size() > static_cast<std::size_t>(info.samplerate)); // a sentence lasts over a second
+        QVERIFY(rms(speech) > 0.01F);
     }
 
     void aMissingRouteIsAnError()

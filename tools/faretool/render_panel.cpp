@@ -8,15 +8,24 @@
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
+#include "core/runtime_error.h"
+#include "core/tape_store.h"
 #include "platform/fonts.h"
 #include "platform/manual_clock.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_resource_dialogs.h"
 #include "platform/wall_clock.h"
+#include "sound/capture_audio_output.h"
+#include "sound/japanese_synthesizer.h"
+#include "sound/midi_voice.h"
+#include "sound/mixer.h"
 #include "sound/speech.h"
+#include "sound/wav_file.h"
+#include "sound/wav_voice.h"
 #include "ticket/plugin_bridge.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -30,7 +39,8 @@ int usage()
 {
     QTextStream(stderr) << "usage: faretool render panel --fare-dir DIR --route R --start S --stop N\n"
                            "           [--settings FILE.in4] [--late-night] [--backlight 0|1|2] [--cleared]\n"
-                           "           [-o FILE.png] [--frames DIR --fps F --seconds T]\n";
+                           "           [-o FILE.png] [--frames DIR --fps F --seconds T]\n"
+                           "           [--announce FILE.wav [--tape-dir DIR]]\n";
     return 2;
 }
 
@@ -83,13 +93,80 @@ int writeFrames(Form1& panel, ManualClock& clock, const Frames& frames)
     return 0;
 }
 
+// Renders until `slot` has ended, or every slot when `slot` is -1.
+void renderToEnd(Mixer& mixer, CaptureAudioOutput& capture, std::vector<float>& frames, int slot = -1)
+{
+    const auto playing = [&] {
+        if (slot >= 0)
+            return mixer.isPlaying(slot);
+        for (int s = 0; s <= Mixer::kSpeechSlot; ++s) {
+            if (mixer.isPlaying(s))
+                return true;
+        }
+        return false;
+    };
+    while (playing()) {
+        const std::vector<float> block = capture.capture(std::chrono::milliseconds(10));
+        frames.insert(frames.end(), block.begin(), block.end());
+        // The mixer hears of an ended voice through the event queue.
+        QCoreApplication::processEvents();
+    }
+}
+
+// The chime and the announcement of broadcast record `scene.stop`, as the
+// tape's 送り would play them from frame 0, rendered without waiting.
+int writeAnnouncement(const AppState& state, const PanelScene& scene, const QString& tapeFolder, const QString& wavFile)
+{
+    if (const QString reason = outputRefusal(wavFile); !reason.isEmpty())
+        return fail(reason);
+    TapeStore tape;
+    try {
+        loadTapeFile(tape, tapeFilePath(tapeFolder, scene.route));
+    } catch (const RuntimeError& error) {
+        return fail(QStringLiteral("broadcast data: %1 (%2)").arg(error.description()).arg(error.number()));
+    }
+    const TapeRecord* record = tape.record(scene.stop);
+    if (!record)
+        return fail(QStringLiteral("the broadcast data have no record %1").arg(scene.stop));
+    const std::unique_ptr<JapaneseSynthesizer> synthesizer = JapaneseSynthesizer::start();
+    if (!synthesizer)
+        return fail(QStringLiteral("MeCab, its dictionary or espeak-ng cannot start"));
+    // The speech goes through a WAV file of its own, which the mixer reads as any sound.
+    const QTemporaryDir work;
+    const QString speechFile = work.filePath(QStringLiteral("speech.wav"));
+    if (!writeMonoWav(speechFile, synthesizer->synthesize(record->TapeText, VoiceSettings{}),
+                      synthesizer->sampleRate()))
+        return fail(QStringLiteral("espeak-ng could not speak the announcement"));
+
+    CaptureAudioOutput capture;
+    MidiEngine midi;
+    Mixer mixer(capture);
+    std::vector<float> frames;
+    const SoundInfo& sounds = state.settings.options.soundInfo;
+    if (const std::optional<QString> chime = tapeNextChime(sounds, record->SoundFlag);
+        chime && QFileInfo(*chime).isFile()) {
+        const bool wav = chime->right(3).compare(u"wav", Qt::CaseInsensitive) == 0;
+        if (std::unique_ptr<Voice> voice = wav ? openWav(*chime) : midi.open(*chime)) {
+            constexpr int kChimeSlot = 2; // S3
+            mixer.play(kChimeSlot, std::move(voice));
+            if (isChosen(sounds.bTapeSoundSync))
+                renderToEnd(mixer, capture, frames, kChimeSlot);
+        }
+    }
+    mixer.play(Mixer::kSpeechSlot, openWav(speechFile));
+    renderToEnd(mixer, capture, frames);
+    if (!writeStereoWav(wavFile, frames, kSampleRate))
+        return fail(QStringLiteral("%1: cannot be written").arg(wavFile));
+    return 0;
+}
+
 } // namespace
 
 int renderPanelCommand(const QStringList& args)
 {
     QCommandLineParser parser;
-    for (const char* valued :
-         {"fare-dir", "route", "start", "stop", "settings", "backlight", "frames", "fps", "seconds"})
+    for (const char* valued : {"fare-dir", "route", "start", "stop", "settings", "backlight", "frames", "fps",
+                               "seconds", "announce", "tape-dir"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
     parser.addOption({QStringLiteral("o"), QString(), QStringLiteral("file")});
     for (const char* flag : {"late-night", "cleared"})
@@ -109,8 +186,8 @@ int renderPanelCommand(const QStringList& args)
     const QString output = parser.value(QStringLiteral("o"));
     const std::optional<Frames> frames = framesOf(parser);
     if (!parsed || !stopOk || !backlightOk || scene.backlight < 0 || scene.backlight > 2 || scene.route.isEmpty() ||
-        scene.start.isEmpty() || (output.isEmpty() && !frames) || !parser.positionalArguments().isEmpty() ||
-        (parser.isSet(QStringLiteral("frames")) && !frames))
+        scene.start.isEmpty() || (output.isEmpty() && !frames && !parser.isSet(QStringLiteral("announce"))) ||
+        !parser.positionalArguments().isEmpty() || (parser.isSet(QStringLiteral("frames")) && !frames))
         return usage();
     const QString settings = parser.value(QStringLiteral("settings"));
     if (!settings.isEmpty() && !QFileInfo(settings).isFile())
@@ -138,6 +215,12 @@ int renderPanelCommand(const QStringList& args)
     if (!output.isEmpty()) {
         if (const QString reason = writeOutput(output, pngOf(windows.panel.grab().toImage())); !reason.isEmpty())
             return fail(reason);
+    }
+    if (parser.isSet(QStringLiteral("announce"))) {
+        const QString tapeFolder =
+            parser.isSet(QStringLiteral("tape-dir")) ? parser.value(QStringLiteral("tape-dir")) : scene.fareFolder;
+        if (const int failed = writeAnnouncement(state, scene, tapeFolder, parser.value(QStringLiteral("announce"))))
+            return failed;
     }
     return frames ? writeFrames(windows.panel, clock, *frames) : 0;
 }
