@@ -67,7 +67,7 @@ void BacklightFrame::Option4_Click(qint16 index)
     try {
         showPicture(index);
     } catch (const RuntimeError& error) {
-        boxes_.show(this, {backlightErrorText(error.number()), QStringLiteral("エラー"), MessageBoxes::Icon::Critical});
+        boxes_.show(this, {backlightErrorText(error), QStringLiteral("エラー"), MessageBoxes::Icon::Critical});
     }
     panel_.setSeiriNumColor(colour);
 }
@@ -85,10 +85,10 @@ void BacklightFrame::showPicture(int index)
         panel_.setPicture(QPixmap::fromImage(LoadPicture(file)));
 }
 
-QString backlightErrorText(int number)
+QString backlightErrorText(const RuntimeError& error)
 {
-    QString text = QStringLiteral("エラーです。\r\n\r\nエラーコード：") + QString::number(number);
-    switch (number) {
+    QString text = QStringLiteral("エラーです。\r\n\r\nエラーコード：") + QString::number(error.number());
+    switch (error.number()) {
     case RuntimeError::OutOfMemory:
     case 28:
     case 51:
@@ -102,6 +102,8 @@ QString backlightErrorText(int number)
     case RuntimeError::DeviceUnavailable:
         return text + QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
     case RuntimeError::InvalidPicture:
+        if (error.description() == kPictureTooLarge)
+            return text + QStringLiteral("　") + kPictureTooLarge;
         return text + QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
     default:
         return text;

@@ -8,6 +8,7 @@
 
 class Form1;
 class MessageBoxes;
+class RuntimeError;
 struct PanelInfo;
 class QPushButton;
 
@@ -35,5 +36,5 @@ private:
     std::array<QPushButton*, 3> option4_{};
 };
 
-// The message for a picture that could not be shown, by error number.
-QString backlightErrorText(int number);
+// The message for a picture that could not be shown, by its error.
+QString backlightErrorText(const RuntimeError& error);

@@ -7,6 +7,17 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+namespace {
+
+// Qt refuses to decode a picture whose 32-bit image would pass its allocation limit.
+bool tooLargeToDecode(QSize size)
+{
+    const qint64 limitBytes = qint64{QImageReader::allocationLimit()} * 1024 * 1024;
+    return size.isValid() && limitBytes > 0 && qint64{size.width()} * size.height() * 4 > limitBytes;
+}
+
+} // namespace
+
 bool FileExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -28,8 +39,10 @@ QImage LoadPicture(const QString& path)
     static const QList<QByteArray> accepted{"bmp", "gif", "jpeg", "png"};
     if (!accepted.contains(reader.format()))
         throw RuntimeError(RuntimeError::InvalidPicture);
+    const QSize size = reader.size();
     QImage picture = reader.read();
     if (picture.isNull())
-        throw RuntimeError(RuntimeError::InvalidPicture);
+        throw tooLargeToDecode(size) ? RuntimeError(RuntimeError::InvalidPicture, kPictureTooLarge)
+                                     : RuntimeError(RuntimeError::InvalidPicture);
     return picture;
 }

@@ -8,5 +8,8 @@ bool FileExists(const QString& path);
 
 // The picture in the BMP, GIF, JPEG or PNG file `path`, whatever its name
 // ends with. Raises 53, 75 or 76 when the file cannot be opened and 481 when
-// its content is no picture of those kinds.
+// its content is no picture of those kinds; a picture too large for the
+// decoder's memory limit raises 481 with kPictureTooLarge as its description.
 QImage LoadPicture(const QString& path);
+
+inline const QString kPictureTooLarge = QStringLiteral("画像が大きすぎて読み込めません。");

@@ -1,9 +1,11 @@
 #include "console/backlight_frame.h"
+#include "core/runtime_error.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/program_fixture.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -327,6 +329,21 @@ private slots:
                      "エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
     }
 
+    // A real picture past the decoder's memory limit (lowered here, as a
+    // 16000 x 16000 one would pass the real one) keeps 481 and says why.
+    void pictureTooLargeToLoadSaysSo()
+    {
+        const QString file = writePicture(QStringLiteral("huge.png"), encoded(solid({1200, 600}, Qt::blue), "png"));
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(1);
+        chooseUserPicture(1, file);
+        frame().Option4(1).click();
+        QImageReader::setAllocationLimit(limit);
+        QCOMPARE(program_->boxes.shown.size(), 1u);
+        QCOMPARE(program_->boxes.shown.front().text,
+                 QStringLiteral("エラーです。\r\n\r\nエラーコード：481　画像が大きすぎて読み込めません。"));
+    }
+
     void emptyFileIsNoPicture()
     {
         chooseUserPicture(0, writePicture(QStringLiteral("empty.bmp"), QByteArray()));
@@ -372,7 +389,7 @@ private slots:
     {
         QFETCH(int, number);
         QFETCH(QString, appended);
-        QCOMPARE(backlightErrorText(number),
+        QCOMPARE(backlightErrorText(RuntimeError(number)),
                  QStringLiteral("エラーです。\r\n\r\nエラーコード：") % QString::number(number) % appended);
     }
 };
