@@ -114,8 +114,10 @@ void ChimeiCtl_DX::SetChimei(const QString& name)
     // one after an odd number of them is split across two.
     for (qint64 first = 1; first <= length; first += 2) {
         const qint64 x = layout.firstX + layout.pitch * (first / 2);
+        if (x >= layout.stripWidth)
+            break;
         QString piece = cp932::decode(MidB_ASCII(bytes, static_cast<qint32>(first), 2));
-        DrawDot54(static_cast<int>(std::min<qint64>(x, QWIDGETSIZE_MAX)), 0, piece);
+        DrawDot54(static_cast<int>(x), 0, piece);
     }
     if (layout.scrolls)
         startScroll();

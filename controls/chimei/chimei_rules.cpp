@@ -2,8 +2,6 @@
 
 #include "core/cp932.h"
 
-#include <QWidget>
-
 #include <algorithm>
 #include <array>
 
@@ -22,7 +20,7 @@ constexpr std::array<Placement, 9> kWithPrefix = {
 
 int stripWidthFor(qint64 cells)
 {
-    return static_cast<int>(std::min<qint64>(cells * kChimeiCellPixels, QWIDGETSIZE_MAX));
+    return static_cast<int>(std::min<qint64>(cells, kChimeiMaxStripCells) * kChimeiCellPixels);
 }
 
 quint16 firstCharacterCode(const QString& text)

@@ -24,6 +24,9 @@ std::optional<std::pair<GlyphFace, GlyphFace>> tsugiwaFaces(int tsugiwaFontMode)
 inline constexpr int kChimeiCellPixels = 54;
 // The cells the frame shows.
 inline constexpr int kChimeiFrameCells = 8;
+// A longer name shows, and scrolls, its first cells only: the strip of a name
+// of tens of thousands of characters would take hundreds of megabytes.
+inline constexpr int kChimeiMaxStripCells = 600;
 
 // Where the pieces of a name go on the strip at rest.
 struct ChimeiLayout {

@@ -207,6 +207,16 @@ private slots:
         QVERIFY(prefixDots.right() < 2 * kCell);
     }
 
+    void aVeryLongNameShowsItsFirstCellsOnly()
+    {
+        ChimeiCtl_DX control(clock_);
+        control.SetChimei(squares(32767));
+        QCOMPARE(control.stripImage().width(), kChimeiMaxStripCells * kCell);
+        const QList<int> columns = columnsOf(control.stripImage(), kMiddleRow, control.ForeColor());
+        QCOMPARE(columns.last(), (kChimeiMaxStripCells - 1) * kCell + squareColumns().last());
+        QVERIFY(control.isScrolling());
+    }
+
     void singleByteCharacterIsDrawnAtZeroEvenOverThePrefix()
     {
         ChimeiCtl_DX control(clock_);

@@ -2,7 +2,6 @@
 #include "controls/chimei/chimei_scroll.h"
 
 #include <QTest>
-#include <QWidget>
 
 #include <limits>
 
@@ -52,9 +51,11 @@ private slots:
         QTest::newRow("three bytes") << 3 << false << 188 << 432 << false;
         QTest::newRow("one byte past eight cells") << 17 << false << 0 << 432 << false;
         QTest::newRow("one byte past nine cells") << 19 << false << 0 << 486 << true;
-        QTest::newRow("longest name a route file holds") << 65535 << true << 108 << 32769 * 54 << true;
-        QTest::newRow("width stays within what a widget can take")
-            << std::numeric_limits<qint32>::max() << false << 0 << QWIDGETSIZE_MAX << true;
+        QTest::newRow("the last cell a strip holds")
+            << 2 * kChimeiMaxStripCells << false << 0 << kChimeiMaxStripCells * 54 << true;
+        QTest::newRow("longest name a route file holds") << 65535 << true << 108 << kChimeiMaxStripCells * 54 << true;
+        QTest::newRow("the largest length")
+            << std::numeric_limits<qint32>::max() << false << 0 << kChimeiMaxStripCells * 54 << true;
     }
 
     void layoutOfOddAndHugeLengths()
