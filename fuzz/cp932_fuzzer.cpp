@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(cp932::canEncode(decoded));
 
     // The same bytes as UTF-16 text, which may hold anything.
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(data),
-                                            static_cast<qsizetype>(size / 2));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(data), static_cast<qsizetype>(size / 2));
     const QByteArray full = cp932::encode(text);
     const bool fits = cp932::canEncode(text);
     FUZZ_CHECK(fits == cp932::changedCharacters(text).isEmpty());

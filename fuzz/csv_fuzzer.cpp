@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (utf8.hasError())
         return 0;
     const CsvParse parse = parseCsv(text);
-    const int lines = static_cast<int>(text.count(u'\n')) + 1;
+    // A lone carriage return ends a line too, so this is an upper bound.
+    const int lines = static_cast<int>(text.count(u'\n') + text.count(u'\r')) + 1;
     if (parse.errorLine != 0) {
         FUZZ_CHECK(parse.errorLine >= 1 && parse.errorLine <= lines);
         FUZZ_CHECK(!parse.error.isEmpty());

@@ -34,8 +34,8 @@ bool sameStops(const Hy3Data& a, const Hy3Data& b)
     if (a.count != b.count || a.stops.size() != b.stops.size())
         return false;
     for (std::size_t i = 0; i < a.stops.size(); ++i) {
-        if (a.stops[i].Chimei != b.stops[i].Chimei || a.stops[i].SeiriNum != b.stops[i].SeiriNum
-            || a.stops[i].Fares != b.stops[i].Fares)
+        if (a.stops[i].Chimei != b.stops[i].Chimei || a.stops[i].SeiriNum != b.stops[i].SeiriNum ||
+            a.stops[i].Fares != b.stops[i].Fares)
             return false;
     }
     return true;

@@ -10,8 +10,8 @@ namespace {
 
 bool within(const QPoint& p)
 {
-    return p.x() >= -kMaxTicketPixels && p.x() <= kMaxTicketPixels && p.y() >= -kMaxTicketPixels
-        && p.y() <= kMaxTicketPixels;
+    return p.x() >= -kMaxTicketPixels && p.x() <= kMaxTicketPixels && p.y() >= -kMaxTicketPixels &&
+           p.y() <= kMaxTicketPixels;
 }
 
 bool within(const QRect& r)

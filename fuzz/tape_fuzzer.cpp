@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const RuntimeError& error) {
         loaded = false;
         const int n = error.number();
-        FUZZ_CHECK(n == RuntimeError::SubscriptOutOfRange || n == RuntimeError::InputPastEnd
-                   || n == RuntimeError::TypeMismatch || n == RuntimeError::Overflow);
+        FUZZ_CHECK(n == RuntimeError::SubscriptOutOfRange || n == RuntimeError::InputPastEnd ||
+                   n == RuntimeError::TypeMismatch || n == RuntimeError::Overflow);
     }
     FUZZ_CHECK(store.TapeCount >= 0);
     if (store.TapeCount > 0)

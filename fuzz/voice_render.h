@@ -18,8 +18,7 @@ inline QString writeInputFile(const char* suffix, const std::uint8_t* data, std:
     const QString path = QStringLiteral("/tmp/fare-fuzz-%1%2").arg(getpid()).arg(QString::fromLatin1(suffix));
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size))
-               == static_cast<qint64>(size));
+    FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size));
     file.close();
     return path;
 }
