@@ -9,6 +9,8 @@
 #   CMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
 # and fuzz/CMakeLists.txt links the targets with -fsanitize=fuzzer,address,undefined.
 #
+# An input that runs longer than FUZZ_TIMEOUT seconds (30) counts as a hang.
+#
 # Usage: scripts/fuzz.sh [target...]   (default: every target)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,7 +56,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus"
     cp -n "$root/fuzz/corpus/$target/"* "$corpus/" 2>/dev/null || true
     mkdir -p "$findings/$target"
-    "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-30}" -print_final_stats=1 \
         -artifact_prefix="$findings/$target/" "$corpus" >"$logs/$target.log" 2>&1 &
     pids+=($!)
 done
