@@ -83,8 +83,10 @@ private:
             float right = 0.0f;
             for (std::size_t channel = 0; channel < channels; ++channel) {
                 // A broken file may hold NaN or infinity: that silences this
-                // sound only, not the whole mix.
-                const float sample = std::isfinite(in[channel]) ? in[channel] : 0.0f;
+                // sound only, not the whole mix. Huge finite float samples are
+                // held to full scale, where the mix clips anyway, so that the
+                // sum of many channels or the resampler cannot overflow.
+                const float sample = std::isfinite(in[channel]) ? std::clamp(in[channel], -1.0f, 1.0f) : 0.0f;
                 (channel % 2 == 0 ? left : right) += sample;
             }
             out[frame * 2] = left * leftShare;

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -75,6 +77,33 @@ private slots:
         QCOMPARE_LE(std::abs(qsizetype(played.size() / kOutputChannels) - qsizetype(0.4 * kSampleRate)), 2);
         QCOMPARE_LE(std::abs(typicalLevel(channelOf(played, 0)) - left), tolerance);
         QCOMPARE_LE(std::abs(typicalLevel(channelOf(played, 1)) - right), tolerance);
+    }
+
+    void holdsHugeFloatSamplesToFullScale_data()
+    {
+        QTest::addColumn<int>("sampleRate");
+        QTest::newRow("as the mixer plays") << kSampleRate;
+        QTest::newRow("resampled") << 16000;
+    }
+
+    // Summed over many channels, samples near the largest float would
+    // overflow to infinity, which the mix cannot clip away.
+    void holdsHugeFloatSamplesToFullScale()
+    {
+        QFETCH(int, sampleRate);
+        const QString path = dir_.filePath(QStringLiteral("huge.wav"));
+        std::vector<float> levels(39, 3.0e38f);
+        levels[1] = -3.0e38f;
+        writeWav(path, 100ms, levels, sampleRate, SF_FORMAT_FLOAT);
+
+        const std::unique_ptr<Voice> voice = openWav(path);
+        QVERIFY(voice);
+        const std::vector<float> played = renderAll(*voice);
+        QVERIFY(!played.empty());
+        for (const float sample : played)
+            QVERIFY(std::isfinite(sample));
+        QCOMPARE_LE(std::abs(typicalLevel(channelOf(played, 0)) - 1.0f), 0.001f);
+        QCOMPARE_LE(std::abs(typicalLevel(channelOf(played, 1)) - 17.0f / 19.0f), 0.001f);
     }
 
     void rejectsWhatDoesNotDecode_data()
