@@ -17,8 +17,8 @@
 #include "platform/wall_clock.h"
 #include "sound/capture_audio_output.h"
 #include "sound/japanese_synthesizer.h"
-#include "sound/midi_voice.h"
 #include "sound/mixer.h"
+#include "sound/sound_player.h"
 #include "sound/speech.h"
 #include "sound/wav_file.h"
 #include "sound/wav_voice.h"
@@ -139,19 +139,17 @@ int writeAnnouncement(const AppState& state, const PanelScene& scene, const QStr
         return fail(QStringLiteral("espeak-ng could not speak the announcement"));
 
     CaptureAudioOutput capture;
-    MidiEngine midi;
-    Mixer mixer(capture);
+    SoundPlayer player(capture, QStringLiteral("517"));
+    Mixer& mixer = player.mixer();
     std::vector<float> frames;
     const SoundInfo& sounds = state.settings.options.soundInfo;
-    if (const std::optional<QString> chime = tapeNextChime(sounds, record->SoundFlag);
-        chime && QFileInfo(*chime).isFile()) {
-        const bool wav = chime->right(3).compare(u"wav", Qt::CaseInsensitive) == 0;
-        if (std::unique_ptr<Voice> voice = wav ? openWav(*chime) : midi.open(*chime)) {
-            constexpr int kChimeSlot = 2; // S3
-            mixer.play(kChimeSlot, std::move(voice));
-            if (isChosen(sounds.bTapeSoundSync))
-                renderToEnd(mixer, capture, frames, kChimeSlot);
-        }
+    if (const std::optional<QString> chime = tapeNextChime(sounds, record->SoundFlag)) {
+        // The channel the console's tape plays its forward chime on; the wait
+        // is rendered here rather than waited for.
+        player.PlaySnd(*chime, QStringLiteral("S3"), false, 0);
+        constexpr int kChimeSlot = 2;
+        if (isChosen(sounds.bTapeSoundSync))
+            renderToEnd(mixer, capture, frames, kChimeSlot);
     }
     mixer.play(Mixer::kSpeechSlot, openWav(speechFile));
     renderToEnd(mixer, capture, frames);
