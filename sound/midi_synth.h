@@ -14,8 +14,8 @@ inline constexpr std::size_t kLongestMidiRestSeconds = 5;
 class MidiSynth {
 public:
     virtual ~MidiSynth() = default;
-    // Null when the song cannot start; a song that does not parse plays as
-    // silence that ends at once.
+    // Null when the song cannot start. The song must be well-formed
+    // (isWellFormedMidi): FluidSynth can stall on one that is not.
     virtual std::unique_ptr<Voice> open(const char* song, std::size_t size) = 0;
 };
 

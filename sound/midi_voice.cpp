@@ -1,5 +1,6 @@
 #include "sound/midi_voice.h"
 
+#include "sound/midi_file_check.h"
 #include "sound/midi_synth.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ std::unique_ptr<Voice> MidiEngine::open(const QString& path)
 {
     MidiSynth* synth = this->synth();
     const QByteArray song = readMidiFile(path);
-    if (!synth || song.isEmpty())
+    if (!synth || !isWellFormedMidi(song))
         return nullptr;
     return synth->open(song.constData(), std::size_t(song.size()));
 }

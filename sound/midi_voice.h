@@ -20,8 +20,8 @@ public:
     MidiEngine(const MidiEngine&) = delete;
     MidiEngine& operator=(const MidiEngine&) = delete;
 
-    // Null when the module, the soundfont or the file cannot be read. A file
-    // that reads but does not parse plays as silence that ends at once.
+    // Null when the module, the soundfont or the file cannot be read, and
+    // when the file is no well-formed standard MIDI file.
     std::unique_ptr<Voice> open(const QString& path);
 
 private:

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE_GT(rms(renderFor(*voice, 4800)), 0.01f);
     }
 
-    void fileThatDoesNotParseIsSilentAndEnds()
+    void fileThatDoesNotParseGivesNoVoice()
     {
         const QString path = dir_.filePath(QStringLiteral("broken.mid"));
         QFile file(path);
@@ -135,10 +135,8 @@ private slots:
         file.write("MThd but nothing a sequencer could play");
         file.close();
         MidiEngine engine;
-        const std::unique_ptr<Voice> voice = engine.open(path);
-        QVERIFY(voice);
-        QCOMPARE(rms(renderFor(*voice, 480)), 0.0f);
-        QCOMPARE_LT(playedFrames(*voice), std::size_t(kSampleRate / 10));
+        QVERIFY(engine.open(song_));
+        QVERIFY(!engine.open(path));
     }
 };
 
