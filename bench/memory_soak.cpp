@@ -7,10 +7,10 @@
 #include "core/hy3.h"
 #include "tests/sound/sound_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/resident_memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -18,18 +18,6 @@
 namespace {
 
 constexpr int kStops = 30;
-
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 // Lets the program run for `ms`: the sound, the speech worker and the windows.
 void runFor(int ms)

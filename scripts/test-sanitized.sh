@@ -18,4 +18,6 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" "$@"
+# The soak's memory bound means nothing here: the sanitizer's quarantine keeps
+# freed memory on purpose.
+ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --label-exclude soak "$@"

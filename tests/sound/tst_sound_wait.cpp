@@ -1,6 +1,7 @@
 #include "sound/capture_audio_output.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
+#include "tests/sound/rendering_loop.h"
 #include "tests/sound/sound_fixtures.h"
 
 #include <QElapsedTimer>
@@ -29,34 +30,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
-};
-
-// Plays the part of a device for a capture output while a wait runs: each
-// turn of the event loop renders the next 10 ms, so a test measures a wait
-// in audio time, whatever else the machine is doing.
-class RenderingLoop final : public QObject {
-public:
-    static constexpr std::chrono::milliseconds kStep = 10ms;
-
-    explicit RenderingLoop(CaptureAudioOutput& output) : output_(output)
-    {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            output_.capture(kStep);
-            rendered_ += kStep;
-            if (afterStep)
-                afterStep(rendered_);
-        });
-        timer_.start(0);
-    }
-
-    std::chrono::milliseconds rendered() const { return rendered_; }
-    // Runs after each step with the audio time rendered so far.
-    std::function<void(std::chrono::milliseconds)> afterStep;
-
-private:
-    CaptureAudioOutput& output_;
-    QTimer timer_;
-    std::chrono::milliseconds rendered_{0};
 };
 
 } // namespace
