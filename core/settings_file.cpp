@@ -2,11 +2,11 @@
 
 #include "core/data_path.h"
 #include "core/runtime_error.h"
+#include "core/whole_file_write.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -67,21 +67,14 @@ std::optional<SettingsRecords> readSettings(const SettingsLocation& location)
 
 void writeSettings(const QString& path, const SettingsRecords& records)
 {
-    // Qt's error codes do not tell a denied permission or a full disk from
-    // other causes, so errno is read at once after each failed call.
     errno = 0;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw RuntimeError(creationFailure(errno));
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw RuntimeError(creationFailure(errno));
-    const QByteArray image = encodeSettings(records);
-    errno = 0;
-    // commit() flushes too but misses a failed flush, and would rename the
-    // cut file over the old one.
-    if (file.write(image) != image.size() || !file.flush() || !file.commit()) {
-        const bool full = isDiskFull(errno) || file.error() == QFileDevice::ResourceError;
+    const WholeFileWrite written = writeWholeFile(path, encodeSettings(records));
+    if (written.failedAt == WholeFileWrite::Step::Open)
+        throw RuntimeError(creationFailure(written.error));
+    if (written.failedAt == WholeFileWrite::Step::Write) {
+        const bool full = isDiskFull(written.error) || written.fileError == QFileDevice::ResourceError;
         throw RuntimeError(full ? RuntimeError::DiskFull : RuntimeError::DeviceIoError);
     }
 }

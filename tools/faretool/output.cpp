@@ -1,11 +1,12 @@
 #include "tools/faretool/output.h"
 
+#include "core/whole_file_write.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -47,11 +48,8 @@ QString writeOutput(const QString& path, const QByteArray& bytes, const QStringL
 {
     if (const QString reason = outputRefusal(path, inputs); !reason.isEmpty())
         return reason;
-    QSaveFile out(path);
-    // commit() alone misses a failed flush and would rename a cut file into place.
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
-        return QStringLiteral("%1: %2").arg(path, out.errorString());
-    return {};
+    const WholeFileWrite written = writeWholeFile(path, bytes);
+    return written.succeeded() ? QString() : QStringLiteral("%1: %2").arg(path, written.errorString);
 }
 
 QByteArray pngOf(const QImage& image)
