@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <unistd.h>
 
 WholeFileWrite writeWholeFile(const QString& path, const QByteArray& bytes)
 {
@@ -14,9 +15,10 @@ WholeFileWrite writeWholeFile(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly))
         return failure(WholeFileWrite::Step::Open);
     errno = 0;
-    // commit() flushes too but misses a failed flush, and would rename the
-    // cut file over the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+    // commit() flushes and syncs too, but misses a failed flush and ignores a
+    // failed sync: it would rename a cut file, or one the disk may not hold,
+    // over the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush() || fdatasync(file.handle()) != 0 || !file.commit())
         return failure(WholeFileWrite::Step::Write);
     return {};
 }

@@ -1,6 +1,7 @@
 #include "core/runtime_error.h"
 #include "core/settings_codec.h"
 #include "core/settings_file.h"
+#include "tests/support/fault_injection/fault_injection.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/unprivileged_scope.h"
 
@@ -243,6 +244,44 @@ private slots:
         QCOMPARE(number, int{RuntimeError::DeviceIoError});
         QCOMPARE(fileBytes(file), old);
         QCOMPARE(entries(dir_->path()), QStringList{QStringLiteral("517.in4")});
+    }
+
+    // Each call of a save that writes in the folder fails in turn: a save
+    // that says it failed leaves the old file as it was, one that says it
+    // succeeded leaves the new one, and nothing else stays behind. A failed
+    // first sync is a failure: the disk may not hold what the rename would
+    // put in place of the old file.
+    void aFailureAtAnyWriteStepKeepsOneWholeFile()
+    {
+        const QString file = path(QStringLiteral("517.in4"));
+        writeSettings(file, sample(1));
+        const QByteArray old = fileBytes(file);
+        const QByteArray folder = QFile::encodeName(dir_->path());
+        fare_fault_arm(folder.constData(), 0, 0);
+        writeSettings(file, sample(2));
+        QStringList calls;
+        for (long n = 1; *fare_fault_call(n); ++n)
+            calls.append(QString::fromLatin1(fare_fault_call(n)));
+        fare_fault_disarm();
+        for (const char* needed : {"open", "write", "fdatasync", "rename"})
+            QVERIFY2(calls.contains(QLatin1String(needed)), needed);
+        for (qsizetype step = 1; step <= calls.size(); ++step) {
+            writeSettings(file, sample(1));
+            fare_fault_arm(folder.constData(), long(step), 0);
+            const int number = failedSave(file);
+            fare_fault_disarm();
+            const QString call = calls[step - 1];
+            // Qt gets past a failed mode change, link or close, and a sync
+            // after the first has nothing left to write.
+            const bool mayPass = call == u"fchmod" || call == u"link" || call == u"close" ||
+                                 (call == u"fdatasync" && calls.indexOf(call) < step - 1);
+            QVERIFY2(number != 0 || mayPass, qPrintable(call));
+            QVERIFY2(number == 0 || number == RuntimeError::DeviceIoError || number == RuntimeError::DiskFull ||
+                         number == RuntimeError::PathFileAccessError,
+                     qPrintable(QStringLiteral("%1: error %2").arg(call).arg(number)));
+            QCOMPARE(fileBytes(file), number == 0 ? encodeSettings(sample(2)) : old);
+            QCOMPARE(entries(dir_->path()), QStringList{QStringLiteral("517.in4")});
+        }
     }
 
     void saveWhereNoFolderCanBeMade()
