@@ -1,34 +1,93 @@
 #include "sound/wav_file.h"
 
+#include "core/whole_file_write.h"
+
 #include <sndfile.h>
 
-#include <QFile>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-template <class Sample, class Write>
-bool writeWav(const QString& path, std::span<const Sample> samples, int channels, int sampleRate, Write write)
+// A file in memory for libsndfile, which seeks back to finish the header.
+struct MemoryFile {
+    QByteArray bytes;
+    sf_count_t position = 0;
+};
+
+MemoryFile& memoryOf(void* user)
 {
+    return *static_cast<MemoryFile*>(user);
+}
+
+sf_count_t memoryLength(void* user)
+{
+    return memoryOf(user).bytes.size();
+}
+
+sf_count_t memorySeek(sf_count_t offset, int whence, void* user)
+{
+    MemoryFile& file = memoryOf(user);
+    const sf_count_t base = whence == SEEK_CUR ? file.position : whence == SEEK_END ? file.bytes.size() : 0;
+    file.position = std::max<sf_count_t>(0, base + offset);
+    return file.position;
+}
+
+sf_count_t memoryRead(void* target, sf_count_t count, void* user)
+{
+    MemoryFile& file = memoryOf(user);
+    const sf_count_t available = std::clamp<sf_count_t>(file.bytes.size() - file.position, 0, count);
+    std::memcpy(target, file.bytes.constData() + file.position, std::size_t(available));
+    file.position += available;
+    return available;
+}
+
+sf_count_t memoryWrite(const void* source, sf_count_t count, void* user)
+{
+    MemoryFile& file = memoryOf(user);
+    if (file.position + count > file.bytes.size())
+        file.bytes.resize(qsizetype(file.position + count));
+    std::memcpy(file.bytes.data() + file.position, source, std::size_t(count));
+    file.position += count;
+    return count;
+}
+
+sf_count_t memoryTell(void* user)
+{
+    return memoryOf(user).position;
+}
+
+// The samples as 16-bit WAV bytes; empty when libsndfile cannot make them.
+template <class Sample, class Write>
+QByteArray wavBytes(std::span<const Sample> samples, int channels, int sampleRate, Write write)
+{
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
+    MemoryFile memory;
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
     if (!file)
-        return false;
+        return {};
     const auto count = static_cast<sf_count_t>(samples.size());
     const bool written = write(file, samples.data(), count) == count;
-    return sf_close(file) == 0 && written;
+    return sf_close(file) == 0 && written ? memory.bytes : QByteArray();
+}
+
+bool writeWav(const QString& path, const QByteArray& bytes)
+{
+    return !bytes.isEmpty() && writeWholeFile(path, bytes).succeeded();
 }
 
 } // namespace
 
 bool writeMonoWav(const QString& path, std::span<const short> samples, int sampleRate)
 {
-    return writeWav(path, samples, 1, sampleRate, sf_write_short);
+    return writeWav(path, wavBytes(samples, 1, sampleRate, sf_write_short));
 }
 
 bool writeStereoWav(const QString& path, std::span<const float> frames, int sampleRate)
 {
-    return writeWav(path, frames, 2, sampleRate, sf_write_float);
+    return writeWav(path, wavBytes(frames, 2, sampleRate, sf_write_float));
 }

@@ -4,8 +4,17 @@
 
 FaretoolRun runFaretool(const QStringList& args)
 {
+    return runFaretool(args, {});
+}
+
+FaretoolRun runFaretool(const QStringList& args, const QProcessEnvironment& environment)
+{
     QProcess process;
+    QProcessEnvironment whole = QProcessEnvironment::systemEnvironment();
+    whole.insert(environment);
+    process.setProcessEnvironment(whole);
     process.start(QStringLiteral(FARETOOL_PATH), args);
     process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {exitCode, process.readAllStandardOutput(), process.readAllStandardError()};
 }

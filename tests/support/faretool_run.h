@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 // One run of the command-line companion, as a user would start it.
@@ -13,3 +14,5 @@ struct FaretoolRun {
 };
 
 FaretoolRun runFaretool(const QStringList& args);
+// With these variables added to the environment.
+FaretoolRun runFaretool(const QStringList& args, const QProcessEnvironment& environment);

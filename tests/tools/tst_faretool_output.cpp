@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,74 @@ private slots:
             QVERIFY(after.isDir());
         } else if (target == u"link") {
             QVERIFY(after.isSymLink());
+        }
+    }
+
+    // Each call of a command that writes in its output's folder fails in
+    // turn, or the process is killed there: the output is then the old file
+    // or the new one, whole, and the command says which.
+    void aFailureOrAKillAtAnyWriteStepKeepsOneWholeFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QByteArray>("inputBytes");
+        const auto row = [](const char* name, const QStringList& args, const QString& input = {},
+                            const QByteArray& bytes = {}) { QTest::newRow(name) << args << input << bytes; };
+        row("hy3 build", {QStringLiteral("hy3"), QStringLiteral("build"), QStringLiteral("in.csv")},
+            QStringLiteral("in.csv"), "name,seiri,fare1\n駅前,1,100\n");
+        row("tape build", {QStringLiteral("tape"), QStringLiteral("build"), QStringLiteral("in.csv")},
+            QStringLiteral("in.csv"), QStringLiteral("次は駅前です,1,2\n").toUtf8());
+        row("settings build", {QStringLiteral("settings"), QStringLiteral("build"), QStringLiteral("in.json")},
+            QStringLiteral("in.json"), "{}");
+        row("render digit",
+            {QStringLiteral("render"), QStringLiteral("digit"), QStringLiteral("210"), QStringLiteral("-o")});
+        row("tape say", {QStringLiteral("tape"), QStringLiteral("say"), QStringLiteral("駅前"), QStringLiteral("-o")});
+    }
+
+    void aFailureOrAKillAtAnyWriteStepKeepsOneWholeFile()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, input);
+        QFETCH(QByteArray, inputBytes);
+        const QTemporaryDir folder;
+        const QString out = folder.filePath(QStringLiteral("out"));
+        if (!input.isEmpty()) {
+            writeFile(path(input), inputBytes);
+            args.replace(args.indexOf(input), path(input));
+        }
+        args.append(out);
+        QCOMPARE(runFaretool(args).exitCode, 0);
+        const QByteArray fresh = contentOf(out);
+        const QByteArray old = "the old output";
+
+        QProcessEnvironment fault;
+        fault.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FARE_FAULT_INJECTION_PATH));
+        // A sanitized faretool would refuse a library loaded before its runtime.
+        fault.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
+        fault.insert(QStringLiteral("FARE_FAULT_DIR"), folder.path());
+        fault.insert(QStringLiteral("FARE_FAULT_COUNT"), path(QStringLiteral("count")));
+        writeFile(out, old);
+        QCOMPARE(runFaretool(args, fault).exitCode, 0);
+        const int steps = contentOf(path(QStringLiteral("count"))).trimmed().toInt();
+        QCOMPARE_GE(steps, 4);
+        QCOMPARE(contentOf(out), fresh);
+
+        for (const bool kill : {false, true}) {
+            fault.insert(QStringLiteral("FARE_FAULT_KILL"), kill ? QStringLiteral("1") : QStringLiteral("0"));
+            for (int step = 1; step <= steps; ++step) {
+                writeFile(out, old);
+                fault.insert(QStringLiteral("FARE_FAULT_AT"), QString::number(step));
+                const FaretoolRun run = runFaretool(args, fault);
+                const QString where = QStringLiteral("%1 at step %2").arg(kill ? u"killed" : u"failed").arg(step);
+                if (kill)
+                    QVERIFY2(run.exitCode == -1, qPrintable(where));
+                else if (run.exitCode == 0)
+                    QVERIFY2(contentOf(out) == fresh, qPrintable(where));
+                else
+                    QVERIFY2(run.err.contains("error: "), qPrintable(where));
+                const QByteArray now = contentOf(out);
+                QVERIFY2(now == old || (now == fresh && (kill || run.exitCode == 0)), qPrintable(where));
+            }
         }
     }
 

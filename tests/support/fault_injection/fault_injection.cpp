@@ -35,7 +35,7 @@ struct State {
     bool kill = false;
     long calls = 0;
     std::vector<const char*> log; // the kind of each call counted
-    std::set<int> files; // descriptors opened for writing in the folder
+    std::set<int> files;          // descriptors opened for writing in the folder
 };
 
 State& state()
