@@ -87,7 +87,7 @@ QString mergedReadingTable(const QString& existing, const std::vector<std::pair<
     for (QString line : existing.split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const QString word = line.section(u',', 0, 0).remove(QChar(0xFEFF)).trimmed();
+        const QString word = line.section(u',', 0, 0).trimmed();
         if (!line.isEmpty() && !(line.contains(u',') && replaced.contains(word)))
             lines << line;
     }
