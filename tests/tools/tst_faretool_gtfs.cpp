@@ -349,6 +349,16 @@ private slots:
         QCOMPARE(lines.mid(2), kCityReadings);
     }
 
+    void aReadingTableThatIsNotUtf8IsNotWrittenOver()
+    {
+        QDir().mkpath(path(QStringLiteral("out")));
+        const QByteArray cp932Table = "\x93\x8C\x92\xAC,\x82\xD0\x82\xAA\x82\xB5\x82\xDC\x82\xBF\r\n";
+        writeFile(out(QStringLiteral("readings.csv")), cp932Table);
+        verifyFailure(importCity(kCity), "readings.csv: not UTF-8 text");
+        QCOMPARE(written(), QStringList{QStringLiteral("readings.csv")});
+        QCOMPARE(readAll(out(QStringLiteral("readings.csv"))), cp932Table);
+    }
+
     void feedsWrittenOtherwiseGiveTheSameData_data()
     {
         QTest::addColumn<QString>("form");

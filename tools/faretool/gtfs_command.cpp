@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -96,6 +98,22 @@ QString mergedReadingTable(const QString& existing, const std::vector<std::pair<
     return lines.join(u'\n') + u'\n';
 }
 
+// The reading table at `path`, empty when there is none. Its other words
+// are kept, so a table that cannot be read is not written over.
+GtfsResult<QString> existingReadingTable(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return GtfsError{QStringLiteral("%1: %2").arg(path, file.errorString())};
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(file.readAll());
+    if (utf8.hasError())
+        return GtfsError{QStringLiteral("%1: not UTF-8 text").arg(path)};
+    return text;
+}
+
 // One file of the import, made whole before the first is written.
 struct OutputFile {
     QString path;
@@ -120,15 +138,10 @@ std::variant<std::vector<OutputFile>, GtfsError> outputsOf(const ImportedRoute& 
     if (route.readings.empty())
         return files;
     const QString readingsPath = dir.filePath(QStringLiteral("readings.csv"));
-    QFile existing(readingsPath);
-    QString existingText;
-    if (existing.exists() && existing.open(QIODevice::ReadOnly)) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        existingText = utf8(existing.readAll());
-        if (utf8.hasError())
-            return GtfsError{QStringLiteral("%1: not UTF-8 text").arg(readingsPath)};
-    }
-    files.push_back({readingsPath, mergedReadingTable(existingText, route.readings).toUtf8()});
+    const GtfsResult<QString> existing = existingReadingTable(readingsPath);
+    if (const auto* error = std::get_if<GtfsError>(&existing))
+        return *error;
+    files.push_back({readingsPath, mergedReadingTable(std::get<QString>(existing), route.readings).toUtf8()});
     return files;
 }
 
@@ -237,15 +250,16 @@ int gtfsCommand(const QStringList& args)
     if (what == u"routes" && parser.optionNames().isEmpty())
         return listRoutes(feedPath);
     bool patternOk = true;
-    const ImportRequest request{
-        feedPath,
-        parser.value(QStringLiteral("route")),
-        parser.isSet(QStringLiteral("pattern")) ? parser.value(QStringLiteral("pattern")).toInt(&patternOk) : 1,
-        parser.value(QStringLiteral("route-number")),
-        layoutOf(parser.value(QStringLiteral("layout"))).value_or(FareLayout::AdultChild),
-        parser.value(QStringLiteral("o"))};
-    if (what != u"import" || request.routeId.isEmpty() || request.outDir.isEmpty() || !patternOk ||
-        !layoutOf(parser.value(QStringLiteral("layout"))))
+    const int pattern =
+        parser.isSet(QStringLiteral("pattern")) ? parser.value(QStringLiteral("pattern")).toInt(&patternOk) : 1;
+    const std::optional<FareLayout> layout = layoutOf(parser.value(QStringLiteral("layout")));
+    const ImportRequest request{feedPath,
+                                parser.value(QStringLiteral("route")),
+                                pattern,
+                                parser.value(QStringLiteral("route-number")),
+                                layout.value_or(FareLayout::AdultChild),
+                                parser.value(QStringLiteral("o"))};
+    if (what != u"import" || request.routeId.isEmpty() || request.outDir.isEmpty() || !patternOk || !layout)
         return usage();
     return importRoute(request);
 }
