@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -47,21 +48,21 @@ QString openFailure(int code)
 // The entry of each wanted name; where a name is there more than once, the one nearest the top.
 std::map<QString, zip_uint64_t> entriesOf(zip_t* archive, const QStringList& names)
 {
-    std::map<QString, zip_uint64_t> entries;
-    std::map<QString, qsizetype> depths;
+    std::map<QString, std::pair<qsizetype, zip_uint64_t>> found; // by name: depth and entry
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(std::max<zip_int64_t>(count, 0)); ++i) {
+        const char* raw = zip_get_name(archive, i, 0);
         if (raw == nullptr)
             continue;
         const QString entry = QString::fromUtf8(raw);
         const QString name = entry.section(u'/', -1);
         const qsizetype depth = entry.count(u'/');
-        if (!names.contains(name) || depth > 1 || (depths.contains(name) && depths[name] <= depth))
-            continue;
-        entries[name] = static_cast<zip_uint64_t>(i);
-        depths[name] = depth;
+        if (names.contains(name) && depth <= 1 && (!found.contains(name) || found[name].first > depth))
+            found[name] = {depth, i};
     }
+    std::map<QString, zip_uint64_t> entries;
+    for (const auto& [name, place] : found)
+        entries[name] = place.second;
     return entries;
 }
 
