@@ -29,6 +29,7 @@ private slots:
         const QByteArray& quiet = onStandardOutput ? run.err : run.out;
         QVERIFY(shown.startsWith("usage: faretool hy3 dump FILE\n"));
         QVERIFY(shown.contains("faretool settings build JSON OUT\n"));
+        QVERIFY(shown.contains("faretool gtfs import FEED --route ROUTE_ID"));
         QVERIFY(!quiet.contains("usage"));
     }
 };

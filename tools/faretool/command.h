@@ -5,6 +5,7 @@
 // A subcommand gets the arguments after its own name and returns the exit code.
 using Command = int (*)(const QStringList& args);
 
+int gtfsCommand(const QStringList& args);
 int hy3Command(const QStringList& args);
 int renderCommand(const QStringList& args);
 int renderDigitCommand(const QStringList& args);

@@ -10,9 +10,9 @@ namespace {
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("hy3"), hy3Command},           {QStringLiteral("render"), renderCommand},
-        {QStringLiteral("settings"), settingsCommand}, {QStringLiteral("tape"), tapeCommand},
-        {QStringLiteral("ticket"), ticketCommand},
+        {QStringLiteral("gtfs"), gtfsCommand},     {QStringLiteral("hy3"), hy3Command},
+        {QStringLiteral("render"), renderCommand}, {QStringLiteral("settings"), settingsCommand},
+        {QStringLiteral("tape"), tapeCommand},     {QStringLiteral("ticket"), ticketCommand},
     };
     return table;
 }
@@ -22,6 +22,9 @@ int usage(FILE* stream = stderr, int exitCode = 2)
 {
     QTextStream(stream) << "usage: faretool hy3 dump FILE\n"
                            "       faretool hy3 build CSV OUT\n"
+                           "       faretool gtfs routes FEED\n"
+                           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--route-number R]\n"
+                           "           [--layout adult-child|tickets] -o DIR\n"
                            "       faretool render WHAT ...\n"
                            "       faretool settings dump FILE\n"
                            "       faretool settings build JSON OUT\n"

@@ -11,15 +11,29 @@
 
 #include <algorithm>
 
-int fail(const QString& reason)
+namespace {
+
+// A control character from a file would act on the terminal: it is shown as its code.
+QString withVisibleControls(const QString& text)
 {
-    // A control character from a file would act on the terminal: it is shown as its code.
     QString shown;
-    for (const QChar c : reason)
+    for (const QChar c : text)
         shown += c.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'))
                                                       : QString(c);
-    QTextStream(stderr) << "error: " << shown << '\n';
+    return shown;
+}
+
+} // namespace
+
+int fail(const QString& reason)
+{
+    QTextStream(stderr) << "error: " << withVisibleControls(reason) << '\n';
     return 1;
+}
+
+void warn(const QString& text)
+{
+    QTextStream(stderr) << "warning: " << withVisibleControls(text) << '\n';
 }
 
 QString jsonString(const QString& text)

@@ -7,10 +7,14 @@
 class QImage;
 
 // What the commands print and write: one "error: " line on failure, JSON on
-// success, and output files written whole or not at all.
+// success, "warning: " lines for what succeeded with a flaw, and output
+// files written whole or not at all.
 
 // Prints `reason` as an error and gives the exit code of a failure.
 int fail(const QString& reason);
+
+// Prints `text` as a warning: a "warning: " line that leaves the command's outcome as it is.
+void warn(const QString& text);
 
 // `text` as a JSON string, quotes and escapes included.
 QString jsonString(const QString& text);

@@ -1,7 +1,7 @@
 #include "tools/faretool/command.h"
 #include "tools/faretool/output.h"
+#include "tools/faretool/tape_source.h"
 
-#include "core/cp932.h"
 #include "core/runtime_error.h"
 #include "core/tape_store.h"
 #include "sound/japanese_reading.h"
@@ -43,26 +43,15 @@ int dump(const QString& path)
     return 0;
 }
 
-// A UTF-8 source of broadcast data into the code page 932 file the program
-// reads, with CR LF line ends; refused, and nothing written, unless every
-// character has a code page 932 form and the result loads.
 int build(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxTapeFileBytes)
         return fail(QStringLiteral("%1: cannot be read").arg(source));
-    // The program takes any line end; Windows tools expect CR LF.
-    QString text = QString::fromUtf8(in.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-    if (!cp932::canEncode(text))
-        return fail(QStringLiteral("%1: has characters that code page 932 cannot hold").arg(source));
-    TapeStore store;
-    try {
-        loadTapeText(store, text);
-    } catch (const RuntimeError& error) {
-        return fail(loadFailure(source, error));
-    }
-    const QString reason = writeOutput(target, cp932::encode(text), {source});
+    const std::variant<QByteArray, TapeSourceError> encoded = encodeTapeSource(QString::fromUtf8(in.readAll()));
+    if (const auto* error = std::get_if<TapeSourceError>(&encoded))
+        return fail(QStringLiteral("%1: %2").arg(source, error->reason));
+    const QString reason = writeOutput(target, std::get<QByteArray>(encoded), {source});
     return reason.isEmpty() ? 0 : fail(reason);
 }
 

@@ -1,0 +1,655 @@
+#include "core/hy3.h"
+#include "core/runtime_error.h"
+#include "core/tape_store.h"
+#include "tests/support/faretool_run.h"
+#include "tests/support/fixtures.h"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using Files = std::map<QString, QByteArray>; // feed file name to its bytes; empty bytes: no such file
+
+const QString kCity = QStringLiteral(FARE_GTFS_DATA_DIR "/city");
+
+// The adult fares of pattern 1 of route R31 in the city feed, worked out by
+// hand from its zones (Z1 Z1 Z2 Z2 Z3 Z4) and fare rules: row n is stop n,
+// column k ticket k; Z2 to Z4 has no rule.
+const std::vector<std::vector<int>> kCityAdultFares = {
+    {170, 0, 0, 0, 0, 0},       {170, 170, 0, 0, 0, 0},       {210, 210, 170, 0, 0, 0},
+    {210, 210, 170, 170, 0, 0}, {250, 250, 210, 210, 170, 0}, {1050, 1050, -1, -1, 210, 170},
+};
+// Half of each, rounded up to 10 yen.
+const std::map<int, int> kChildFares = {{0, 0}, {-1, -1}, {170, 90}, {210, 110}, {250, 130}, {1050, 530}};
+
+const QStringList kCityNames = {QStringLiteral("みどり野駅"), QStringLiteral("市民会館前"),
+                                QStringLiteral("本郷三丁目"), QStringLiteral("若葉台団地"),
+                                QStringLiteral("さくら病院"), QStringLiteral("みどり野営業所")};
+const QStringList kCityReadings = {
+    QStringLiteral("みどり野駅,ミドリノエキ"),         QStringLiteral("市民会館前,シミンカイカンマエ"),
+    QStringLiteral("本郷三丁目,ホンゴウサンチョウメ"), QStringLiteral("若葉台団地,ワカバダイダンチ"),
+    QStringLiteral("さくら病院,サクラビョウイン"),     QStringLiteral("みどり野営業所,ミドリノエイギョウショ")};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name));
+}
+
+// The files of `folder` into a zip at `zipPath`, under `inside/` when given.
+void zipFolder(const QString& folder, const QString& zipPath, const QString& inside = {})
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    QVERIFY(archive);
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        zip_source_t* source =
+            zip_source_file(archive, QFile::encodeName(QDir(folder).filePath(name)).constData(), 0, 0);
+        QVERIFY(source);
+        const QByteArray entry = (inside.isEmpty() ? name : inside + u'/' + name).toUtf8();
+        QVERIFY(zip_file_add(archive, entry.constData(), source, ZIP_FL_ENC_UTF_8) >= 0);
+    }
+    QCOMPARE(zip_close(archive), 0);
+}
+
+// A feed of one route "1" with one trip through `count` stops 停留所1, 停留所2, ...
+Files lineFeed(int count)
+{
+    QByteArray stops = "stop_id,stop_name\n";
+    QByteArray times = "trip_id,stop_id,stop_sequence\n";
+    for (int s = 1; s <= count; ++s) {
+        stops += "P" + QByteArray::number(s) + "," + QStringLiteral("停留所%1").arg(s).toUtf8() + "\n";
+        times += "T1,P" + QByteArray::number(s) + "," + QByteArray::number(s) + "\n";
+    }
+    return {{QStringLiteral("stops.txt"), stops},
+            {QStringLiteral("routes.txt"), "route_id,route_short_name\nL1,1\n"},
+            {QStringLiteral("trips.txt"), "route_id,trip_id\nL1,T1\n"},
+            {QStringLiteral("stop_times.txt"), times}};
+}
+
+// Three stops A, B, C in zones Z1, Z2, Z3 on route L1 with these fares.
+Files zonedFeed(const QByteArray& fareAttributes, const QByteArray& fareRules)
+{
+    return {{QStringLiteral("stops.txt"), "stop_id,stop_name,zone_id\nA,東一丁目,Z1\nB,東二丁目,Z2\nC,東三丁目,Z3\n"},
+            {QStringLiteral("routes.txt"), "route_id,route_short_name\nL1,5\nL2,6\n"},
+            {QStringLiteral("trips.txt"), "route_id,trip_id\nL1,T1\n"},
+            {QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\nT1,C,3\n"},
+            {QStringLiteral("fare_attributes.txt"), "fare_id,price\n" + fareAttributes},
+            {QStringLiteral("fare_rules.txt"), "fare_id,route_id,origin_id,destination_id,contains_id\n" + fareRules}};
+}
+
+} // namespace
+
+class TestFaretoolGtfs : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> work_;
+
+    QString path(const QString& name) const { return work_->filePath(name); }
+    QString out(const QString& name) const { return path(QStringLiteral("out/") + name); }
+
+    // The city feed copied, with some of its files replaced or (with empty bytes) removed.
+    QString cityWith(const Files& changes)
+    {
+        const QString feed = path(QStringLiteral("feed"));
+        copyFolder(kCity, feed);
+        writeFiles(feed, changes);
+        return feed;
+    }
+
+    QString feedOf(const Files& files)
+    {
+        const QString feed = path(QStringLiteral("feed"));
+        QDir().mkpath(feed);
+        writeFiles(feed, files);
+        return feed;
+    }
+
+    static void writeFiles(const QString& folder, const Files& files)
+    {
+        for (const auto& [name, bytes] : files) {
+            QFile::remove(QDir(folder).filePath(name));
+            if (!bytes.isEmpty())
+                writeFile(QDir(folder).filePath(name), bytes);
+        }
+    }
+
+    FaretoolRun import(const QString& feed, const QStringList& options)
+    {
+        return runFaretool(QStringList{QStringLiteral("gtfs"), QStringLiteral("import"), feed} + options +
+                           QStringList{QStringLiteral("-o"), path(QStringLiteral("out"))});
+    }
+
+    FaretoolRun importCity(const QString& feed, const QStringList& options = {})
+    {
+        return import(feed, QStringList{QStringLiteral("--route"), QStringLiteral("R31")} + options);
+    }
+
+    QStringList written() const { return QDir(path(QStringLiteral("out"))).entryList(QDir::Files); }
+
+    QStringList readingLines() const
+    {
+        return QString::fromUtf8(readAll(out(QStringLiteral("readings.csv")))).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    static void verifyFailure(const FaretoolRun& run, const QByteArray& message)
+    {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("error: ") && run.err.contains(message), run.err.constData());
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(run.out.isEmpty());
+    }
+
+private slots:
+    void init()
+    {
+        work_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(work_->isValid());
+    }
+
+    void routesListsEveryPatternOfEveryRoute_data()
+    {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("stops");
+        QTest::addColumn<int>("trips");
+        // Within a direction the pattern of most trips comes first, though trips.txt lists another's trip first.
+        QTest::newRow("R31 1") << 0 << 1 << 0 << kCityNames[0] << kCityNames[5] << 6 << 2;
+        QTest::newRow("R31 2, a short working") << 0 << 2 << 0 << kCityNames[0] << kCityNames[3] << 4 << 1;
+        QTest::newRow("R31 3, the way back") << 0 << 3 << 1 << kCityNames[5] << kCityNames[0] << 5 << 1;
+        QTest::newRow("EX1 1") << 1 << 1 << 0 << kCityNames[0] << kCityNames[5] << 3 << 1;
+    }
+
+    void routesListsEveryPatternOfEveryRoute()
+    {
+        QFETCH(int, route);
+        QFETCH(int, pattern);
+        QFETCH(int, direction);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(int, stops);
+        QFETCH(int, trips);
+        const FaretoolRun run = runFaretool({QStringLiteral("gtfs"), QStringLiteral("routes"), kCity});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonArray routes = QJsonDocument::fromJson(run.out).object()[u"routes"].toArray();
+        QCOMPARE(routes.size(), 2);
+        QCOMPARE(routes[0][u"id"].toString(), QStringLiteral("R31"));
+        QCOMPARE(routes[1][u"short_name"].toString(), QStringLiteral("急行"));
+        const QJsonArray patterns = routes[route][u"patterns"].toArray();
+        QCOMPARE(patterns.size(), route == 0 ? 3 : 1);
+        const QJsonObject listed = patterns[pattern - 1].toObject();
+        QCOMPARE(listed[u"pattern"].toInt(), pattern);
+        QCOMPARE(listed[u"direction"].toInt(), direction);
+        QCOMPARE(listed[u"first_stop"].toString(), first);
+        QCOMPARE(listed[u"last_stop"].toString(), last);
+        QCOMPARE(listed[u"stops"].toInt(), stops);
+        QCOMPARE(listed[u"trips"].toInt(), trips);
+    }
+
+    void theFareTableHoldsEveryFareOfThePattern_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("adult-child, the default") << QString();
+        QTest::newRow("adult-child") << QStringLiteral("adult-child");
+        QTest::newRow("tickets") << QStringLiteral("tickets");
+    }
+
+    void theFareTableHoldsEveryFareOfThePattern()
+    {
+        QFETCH(QString, layout);
+        const QStringList options = layout.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--layout"), layout};
+        QCOMPARE(importCity(kCity, options).exitCode, 0);
+        const Hy3Data data = readHy3File(out(QStringLiteral("31.hy3")));
+        QCOMPARE(data.count, 6);
+        const bool tickets = layout == u"tickets";
+        const auto adult = [](int ticket, int stop) {
+            return ticket <= 6 ? kCityAdultFares[static_cast<size_t>(stop - 1)][static_cast<size_t>(ticket - 1)] : 0;
+        };
+        for (int n = 1; n <= 6; ++n) {
+            const StopRecord& stop = data.stops[static_cast<size_t>(n - 1)];
+            QCOMPARE(stop.Chimei, kCityNames[n - 1]);
+            QCOMPARE(stop.SeiriNum, n);
+            for (int k = 1; k <= kFareCount; ++k) {
+                const int expected = tickets || k <= 4 ? adult(k, n)
+                                     : k <= 8          ? kChildFares.at(adult(k - 4, n))
+                                                       : adult(k - 4, n);
+                QVERIFY2(
+                    stop.Fare(k) == expected,
+                    qPrintable(
+                        QStringLiteral("stop %1 fare %2: %3, not %4").arg(n).arg(k).arg(stop.Fare(k)).arg(expected)));
+            }
+        }
+    }
+
+    void theFareCsvBuildsTheSameFareData()
+    {
+        QCOMPARE(importCity(kCity).exitCode, 0);
+        const QString rebuilt = path(QStringLiteral("rebuilt.hy3"));
+        QCOMPARE(runFaretool({QStringLiteral("hy3"), QStringLiteral("build"), out(QStringLiteral("31.csv")), rebuilt})
+                     .exitCode,
+                 0);
+        QCOMPARE(readAll(rebuilt), readAll(out(QStringLiteral("31.hy3"))));
+    }
+
+    void faresFollowTheRules_data()
+    {
+        QTest::addColumn<QByteArray>("attributes");
+        QTest::addColumn<QByteArray>("rules");
+        QTest::addColumn<QList<int>>("fares"); // ticket 1 at stops 1 to 3, ticket 2 at 2 and 3, ticket 3 at 3
+        QTest::newRow("origin and destination")
+            << QByteArray("F1,150\nF2,200\n") << QByteArray("F1,,Z1,Z1,\nF2,,Z1,Z3,\nF1,,Z2,Z3,\n")
+            << QList<int>{150, -1, 200, -1, 150, -1};
+        QTest::newRow("any origin, any destination")
+            << QByteArray("F1,150\nF2,200\n") << QByteArray("F1,,,Z3,\nF2,,Z2,,\n")
+            << QList<int>{-1, -1, 150, 200, 150, 150};
+        QTest::newRow("the route's own rules only")
+            << QByteArray("F1,150\nF2,120\n") << QByteArray("F1,L1,,,\nF2,L2,,,\n")
+            << QList<int>{150, 150, 150, 150, 150, 150};
+        QTest::newRow("the lowest of the fares that apply")
+            << QByteArray("F1,150\nF2,120\n") << QByteArray("F1,,Z1,,\nF2,,,Z2,\n")
+            << QList<int>{150, 120, 150, 120, -1, -1};
+        // The zones passed must be the fare's zones, no more and no fewer.
+        QTest::newRow("zones passed") << QByteArray("F1,150\nF2,200\nF3,260\n")
+                                      << QByteArray("F1,,,,Z1\nF2,,,,Z1\nF2,,,,Z2\nF3,,,,Z1\nF3,,,,Z2\nF3,,,,Z3\n")
+                                      << QList<int>{150, 200, 260, -1, -1, -1};
+        QTest::newRow("a price with decimals")
+            << QByteArray("F1,180.0\n") << QByteArray("F1,,,,\n") << QList<int>{180, 180, 180, 180, 180, 180};
+    }
+
+    void faresFollowTheRules()
+    {
+        QFETCH(QByteArray, attributes);
+        QFETCH(QByteArray, rules);
+        QFETCH(QList<int>, fares);
+        const FaretoolRun run =
+            import(feedOf(zonedFeed(attributes, rules)), {QStringLiteral("--route"), QStringLiteral("L1")});
+        QCOMPARE(run.exitCode, 0);
+        const Hy3Data data = readHy3File(out(QStringLiteral("5.hy3")));
+        const auto fare = [&](int ticket, int stop) {
+            return static_cast<int>(data.stops[static_cast<size_t>(stop - 1)].Fare(ticket));
+        };
+        QCOMPARE((QList<int>{fare(1, 1), fare(1, 2), fare(1, 3), fare(2, 2), fare(2, 3), fare(3, 3)}), fares);
+    }
+
+    void broadcastDataGreetsThenAnnouncesEachStop()
+    {
+        QCOMPARE(importCity(kCity).exitCode, 0);
+        TapeStore store;
+        loadTapeFile(store, out(QStringLiteral("31tp.csv")));
+        const std::vector<TapeRecord> expected = {
+            {QStringLiteral("ご乗車ありがとうございます。このバスはみどり野営業所行きです。"), 0, 1},
+            {QStringLiteral("次は、市民会館前です。"), 1, 2},
+            {QStringLiteral("次は、本郷三丁目です。"), 1, 2},
+            {QStringLiteral("次は、若葉台団地です。"), 1, 2},
+            {QStringLiteral("次は、さくら病院です。"), 1, 2},
+            {QStringLiteral("次は、終点、みどり野営業所です。"), 1, 3},
+        };
+        QCOMPARE(store.TapeCount, 6);
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(*store.record(i), expected[static_cast<size_t>(i - 1)]);
+        QVERIFY(readAll(out(QStringLiteral("31tp.csv"))).endsWith("\r\n"));
+    }
+
+    void readingsComeFromEitherTranslationLayout_data()
+    {
+        QTest::addColumn<bool>("standardLayout");
+        QTest::addColumn<bool>("zipped");
+        QTest::newRow("trans_id,lang,translation in a folder") << false << false;
+        QTest::newRow("table_name,field_name,... in a zip") << true << true;
+    }
+
+    void readingsComeFromEitherTranslationLayout()
+    {
+        QFETCH(bool, standardLayout);
+        QFETCH(bool, zipped);
+        Files changes;
+        if (standardLayout)
+            changes[QStringLiteral("translations.txt")] =
+                readAll(QStringLiteral(FARE_GTFS_DATA_DIR "/city-translations-standard.txt"));
+        QString feed = cityWith(changes);
+        if (zipped) {
+            zipFolder(feed, path(QStringLiteral("feed.zip")));
+            feed = path(QStringLiteral("feed.zip"));
+        }
+        QCOMPARE(importCity(feed).exitCode, 0);
+        QCOMPARE(readingLines(), kCityReadings);
+    }
+
+    void anExistingReadingTableKeepsItsOtherWords()
+    {
+        QDir().mkpath(path(QStringLiteral("out")));
+        writeFile(out(QStringLiteral("readings.csv")),
+                  "\xEF\xBB\xBF東町,ひがしまち\r\n市民会館前,しみんかいかん\r\n新川橋,しんかわばし\r\n");
+        QCOMPARE(importCity(kCity).exitCode, 0);
+        QStringList lines = readingLines();
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.mid(0, 2),
+                 (QStringList{QStringLiteral("東町,ひがしまち"), QStringLiteral("新川橋,しんかわばし")}));
+        QCOMPARE(lines.mid(2), kCityReadings);
+    }
+
+    void aReadingTableThatIsNotUtf8IsNotWrittenOver()
+    {
+        QDir().mkpath(path(QStringLiteral("out")));
+        const QByteArray cp932Table = "\x93\x8C\x92\xAC,\x82\xD0\x82\xAA\x82\xB5\x82\xDC\x82\xBF\r\n";
+        writeFile(out(QStringLiteral("readings.csv")), cp932Table);
+        verifyFailure(importCity(kCity), "readings.csv: not UTF-8 text");
+        QCOMPARE(written(), QStringList{QStringLiteral("readings.csv")});
+        QCOMPARE(readAll(out(QStringLiteral("readings.csv"))), cp932Table);
+    }
+
+    void feedsWrittenOtherwiseGiveTheSameData_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("a zip") << QStringLiteral("zip");
+        QTest::newRow("a zip with the files in a folder") << QStringLiteral("zip-folder");
+        QTest::newRow("LF without a byte order mark, other column order") << QStringLiteral("lf");
+    }
+
+    void feedsWrittenOtherwiseGiveTheSameData()
+    {
+        QFETCH(QString, form);
+        QCOMPARE(importCity(kCity).exitCode, 0);
+        const QByteArray expected = readAll(out(QStringLiteral("31.hy3")));
+        const QString feed = cityWith(
+            form == u"lf" ? Files{{QStringLiteral("stops.txt"),
+                                   "stop_name,parent_station,stop_id,zone_id\n"
+                                   "みどり野駅,,S1,Z1\n市民会館前,,S2,Z1\n本郷三丁目,,S3,Z2\n若葉台団地,,S4,Z2\n"
+                                   "若葉台団地,S4,S4_1,\nさくら病院,,S5,Z3\nみどり野営業所,,S6,Z4\n"}}
+                          : Files{});
+        QString imported = feed;
+        if (form != u"lf") {
+            imported = path(QStringLiteral("feed.zip"));
+            zipFolder(feed, imported, form == u"zip-folder" ? QStringLiteral("city") : QString());
+        }
+        QDir(path(QStringLiteral("out"))).removeRecursively();
+        QCOMPARE(importCity(imported).exitCode, 0);
+        QCOMPARE(readAll(out(QStringLiteral("31.hy3"))), expected);
+    }
+
+    void anotherRoutesNumberIsGivenOrItsShortName_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("short name") << QStringList{QStringLiteral("--route"), QStringLiteral("R31")}
+                                    << QStringLiteral("31.hy3");
+        QTest::newRow("given") << QStringList{QStringLiteral("--route"), QStringLiteral("EX1"),
+                                              QStringLiteral("--route-number"), QStringLiteral("00901")}
+                               << QStringLiteral("901.hy3");
+        QTest::newRow("another pattern") << QStringList{QStringLiteral("--route"),        QStringLiteral("R31"),
+                                                        QStringLiteral("--pattern"),      QStringLiteral("3"),
+                                                        QStringLiteral("--route-number"), QStringLiteral("32")}
+                                         << QStringLiteral("32.hy3");
+    }
+
+    void anotherRoutesNumberIsGivenOrItsShortName()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, file);
+        QCOMPARE(import(kCity, options).exitCode, 0);
+        QVERIFY2(QFile::exists(out(file)), qPrintable(written().join(u' ')));
+    }
+
+    void theExpressHasItsOwnFlatFareAndTheWayBackItsOwnStops()
+    {
+        QCOMPARE(import(kCity, {QStringLiteral("--route"), QStringLiteral("EX1"), QStringLiteral("--route-number"),
+                                QStringLiteral("901"), QStringLiteral("--layout"), QStringLiteral("tickets")})
+                     .exitCode,
+                 0);
+        QCOMPARE(QString::fromUtf8(readAll(out(QStringLiteral("901.csv")))),
+                 QStringLiteral("name,seiri,fare1,fare2,fare3\nみどり野駅,1,300,0,0\nさくら病院,2,300,300,0\n"
+                                "みどり野営業所,3,300,300,300\n"));
+        QCOMPARE(importCity(kCity, {QStringLiteral("--pattern"), QStringLiteral("3"), QStringLiteral("--route-number"),
+                                    QStringLiteral("32")})
+                     .exitCode,
+                 0);
+        const Hy3Data back = readHy3File(out(QStringLiteral("32.hy3")));
+        QStringList names;
+        for (const StopRecord& stop : back.stops)
+            names << stop.Chimei;
+        QCOMPARE(names, (QStringList{kCityNames[5], kCityNames[4], kCityNames[3], kCityNames[1], kCityNames[0]}));
+        QCOMPARE(back.stops[4].Fare(1), 1050);
+        QCOMPARE(back.stops[4].Fare(3), 210);
+    }
+
+    void warningsSayWhatTheDataLacks_data()
+    {
+        QTest::addColumn<Files>("changes");
+        QTest::addColumn<QByteArray>("warning");
+        QTest::newRow("a fare over 999")
+            << Files{}
+            << QByteArray("warning: stop 6, S6 \"みどり野営業所\": fares over 999 for tickets 1 (1050), "
+                          "2 (1050); the panel shows their last three digits\n");
+        QTest::newRow("no rule for a fare")
+            << Files{} << QByteArray("warning: no fare rule gives 2 of the fares; they are -1\n");
+        QTest::newRow("no fare rules")
+            << Files{{QStringLiteral("fare_rules.txt"), {}}}
+            << QByteArray("warning: the feed has no fare_attributes.txt or no fare_rules.txt: every fare is -1\n");
+        QTest::newRow("no translations") << Files{{QStringLiteral("translations.txt"), {}}}
+                                         << QByteArray("warning: the feed gives no reading (ja-Hrkt) of these stop "
+                                                       "names: readings.csv is not written\n");
+        QTest::newRow("a name with a comma")
+            << Files{{QStringLiteral("translations.txt"),
+                      "trans_id,lang,translation\n\"本郷,三丁目\",ja-Hrkt,ほんごう\n"},
+                     {QStringLiteral("stops.txt"),
+                      "stop_id,stop_name\nS1,みどり野駅\nS2,市民会館前\nS3,\"本郷,三丁目\"\n"
+                      "S4_1,若葉台団地\nS5,さくら病院\nS6,みどり野営業所\n"}}
+            << QByteArray(
+                   "warning: stop S3 \"本郷,三丁目\": the reading table cannot hold a comma; no reading written\n");
+    }
+
+    void warningsSayWhatTheDataLacks()
+    {
+        QFETCH(Files, changes);
+        QFETCH(QByteArray, warning);
+        const FaretoolRun run = importCity(cityWith(changes));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(warning), run.err.constData());
+        QVERIFY(!run.err.contains("error"));
+    }
+
+    void withoutFaresEveryFareIsMinusOneAndWithoutReadingsNoTable()
+    {
+        const QString feed =
+            cityWith({{QStringLiteral("fare_attributes.txt"), {}}, {QStringLiteral("translations.txt"), {}}});
+        QCOMPARE(importCity(feed).exitCode, 0);
+        QCOMPARE(written(),
+                 (QStringList{QStringLiteral("31.csv"), QStringLiteral("31.hy3"), QStringLiteral("31tp.csv")}));
+        const Hy3Data data = readHy3File(out(QStringLiteral("31.hy3")));
+        QCOMPARE(data.stops[5].Fare(1), -1);
+        QCOMPARE(data.stops[5].Fare(5), -1);
+        QCOMPARE(data.stops[5].Fare(10), -1);
+        QCOMPARE(data.stops[4].Fare(10), 0);
+    }
+
+    void badFeedsAndRequestsFailWithTheirReason_data()
+    {
+        QTest::addColumn<Files>("changes");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray stopsHead = "stop_id,stop_name,zone_id,parent_station\nS1,みどり野駅,Z1,\nS2,市民会館前,Z1,\n";
+        const QByteArray stopsTail =
+            "S4,若葉台団地,Z2,\nS4_1,若葉台団地,,S4\nS5,さくら病院,Z3,\nS6,みどり野営業所,Z4,\n";
+        const auto withS3 = [&](const QByteArray& name) {
+            return Files{{QStringLiteral("stops.txt"), stopsHead + "S3," + name + ",Z2,\n" + stopsTail}};
+        };
+        const QStringList none;
+        QTest::newRow("a name code page 932 cannot hold")
+            << withS3("\xED\x95\x9C\xE9\x83\xB7") << none
+            << QByteArray(
+                   "code page 932 cannot hold the names of stops S3 \"\xED\x95\x9C\xE9\x83\xB7\" (\xED\x95\x9C)");
+        QTest::newRow("a name with a quote") << withS3("\"本郷\"\"三\"\"\"") << none
+                                             << QByteArray("broadcast data cannot hold a double quote or a line break, "
+                                                           "as in the names of stops S3 \"本郷\"三\"\"");
+        QTest::newRow("no stops.txt") << Files{{QStringLiteral("stops.txt"), {}}} << none << QByteArray("no stops.txt");
+        QTest::newRow("a column missing") << Files{{QStringLiteral("trips.txt"), "route_id,service_id\nR31,WD\n"}}
+                                          << none << QByteArray("trips.txt: no column trip_id");
+        QTest::newRow("a stop_sequence that is no number")
+            << Files{{QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\nT1,S1,1\nT1,S2,two\n"}} << none
+            << QByteArray("stop_times.txt:3: stop_sequence \"two\" is not a whole number");
+        QTest::newRow("a stop_sequence twice")
+            << Files{{QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\nT1,S1,1\nT1,S2,1\n"}} << none
+            << QByteArray("trip \"T1\" has stop_sequence 1 twice");
+        QTest::newRow("a stop that stops.txt lacks")
+            << Files{{QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\nT1,S1,1\nT1,S9,2\n"}} << none
+            << QByteArray("stop_times.txt:3: stop \"S9\" is not in stops.txt");
+        QTest::newRow("a quote never closed")
+            << Files{{QStringLiteral("routes.txt"), "route_id,route_short_name\nR31,31\n\"EX1,急行\n"}} << none
+            << QByteArray("routes.txt:3: a quoted field is never closed");
+        QTest::newRow("not UTF-8") << Files{{QStringLiteral("routes.txt"),
+                                             "route_id,route_short_name\nR31,\x8B\x7D\x8D\x73\n"}}
+                                   << none << QByteArray("routes.txt: not UTF-8 text");
+        QTest::newRow("a price that is no number")
+            << Files{{QStringLiteral("fare_attributes.txt"), "fare_id,price\nF1,free\n"}} << none
+            << QByteArray("fare_attributes.txt:2: price \"free\" is not a fare from 0 to 32767");
+        QTest::newRow("a price too large for fare data")
+            << Files{{QStringLiteral("fare_attributes.txt"), "fare_id,price\nF1,40000\n"}} << none
+            << QByteArray("fare_attributes.txt:2: price \"40000\"");
+        QTest::newRow("a rule of a fare that is not there")
+            << Files{{QStringLiteral("fare_rules.txt"), "fare_id,origin_id\nF9,Z1\n"}} << none
+            << QByteArray("fare_rules.txt:2: fare \"F9\" is not in fare_attributes.txt");
+        QTest::newRow("translations of neither layout")
+            << Files{{QStringLiteral("translations.txt"), "id,translation\n1,x\n"}} << none
+            << QByteArray("translations.txt: neither");
+        QTest::newRow("a route that is not there")
+            << Files{} << QStringList{QStringLiteral("--route"), QStringLiteral("R99")}
+            << QByteArray("route \"R99\" is not in the feed");
+        QTest::newRow("a pattern that is not there")
+            << Files{} << QStringList{QStringLiteral("--pattern"), QStringLiteral("4")}
+            << QByteArray("route \"R31\" has patterns 1 to 3, not 4");
+        QTest::newRow("a short name that is no route number")
+            << Files{} << QStringList{QStringLiteral("--route"), QStringLiteral("EX1")}
+            << QByteArray("the short name \"急行\" of route \"EX1\" is not a number from 0 to 99999; give the route "
+                          "number with --route-number");
+        QTest::newRow("a route number too large")
+            << Files{} << QStringList{QStringLiteral("--route-number"), QStringLiteral("100000")}
+            << QByteArray("--route-number 100000 is not a number from 0 to 99999");
+    }
+
+    void badFeedsAndRequestsFailWithTheirReason()
+    {
+        QFETCH(Files, changes);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, message);
+        // A --route among the options wins over the first.
+        verifyFailure(importCity(cityWith(changes), options), message);
+        QVERIFY(written().isEmpty());
+    }
+
+    void aPathThatIsNoFeedFails_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("missing") << QByteArray() << false << QByteArray("no such feed");
+        QTest::newRow("a text file") << QByteArray("stop_id,stop_name\n") << true << QByteArray("Not a zip archive");
+        QTest::newRow("a zip cut short") << QByteArray("PK\x03\x04\x14\x00") << true << QByteArray("feed.zip: ");
+    }
+
+    void aPathThatIsNoFeedFails()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, message);
+        const QString feed = path(QStringLiteral("feed.zip"));
+        if (exists)
+            writeFile(feed, bytes);
+        verifyFailure(importCity(feed), message);
+        verifyFailure(runFaretool({QStringLiteral("gtfs"), QStringLiteral("routes"), feed}), message);
+    }
+
+    void patternsBeyondTheProgramsLimits_data()
+    {
+        QTest::addColumn<int>("stops");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QByteArray>("message"); // empty: imported
+        QTest::newRow("310 stops") << 310 << QStringLiteral("tickets")
+                                   << QByteArray("pattern 1 of route \"L1\": the pattern has 310 stops; the program "
+                                                 "holds at most 301 stops of a route");
+        QTest::newRow("160 tickets") << 160 << QStringLiteral("tickets")
+                                     << QByteArray(
+                                            "the pattern has 160 stops, so tickets up to 160; fare data hold "
+                                            "150 fares a stop, room for the fares of 150 tickets in this layout");
+        QTest::newRow("147 tickets of adult and child fares")
+            << 147 << QStringLiteral("adult-child") << QByteArray("room for the fares of 146 tickets in this layout");
+        QTest::newRow("146 tickets of adult and child fares") << 146 << QStringLiteral("adult-child") << QByteArray();
+        QTest::newRow("150 tickets") << 150 << QStringLiteral("tickets") << QByteArray();
+    }
+
+    void patternsBeyondTheProgramsLimits()
+    {
+        QFETCH(int, stops);
+        QFETCH(QString, layout);
+        QFETCH(QByteArray, message);
+        const FaretoolRun run = import(feedOf(lineFeed(stops)), {QStringLiteral("--route"), QStringLiteral("L1"),
+                                                                 QStringLiteral("--layout"), layout});
+        if (!message.isEmpty()) {
+            verifyFailure(run, message);
+            QVERIFY(written().isEmpty());
+            return;
+        }
+        QCOMPARE(run.exitCode, 0);
+        const Hy3Data data = readHy3File(out(QStringLiteral("1.hy3")));
+        QCOMPARE(static_cast<int>(data.count), stops);
+        QCOMPARE(data.stops.back().SeiriNum, stops);
+        // No fares in the feed: the last ticket's fare is there, and -1.
+        QCOMPARE(data.stops.back().Fare(layout == u"tickets" ? stops : stops + 4), -1);
+    }
+
+    void anOutputThatIsNoFileStopsTheImportBeforeAnyIsWritten()
+    {
+        QDir().mkpath(out(QStringLiteral("31tp.csv")));
+        verifyFailure(importCity(kCity), "31tp.csv: not a regular file");
+        QVERIFY(written().isEmpty());
+    }
+
+    void usageForWhatIsNoCommand_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no feed") << QStringList{QStringLiteral("gtfs"), QStringLiteral("routes")};
+        QTest::newRow("no route") << QStringList{QStringLiteral("gtfs"), QStringLiteral("import"), kCity,
+                                                 QStringLiteral("-o"), QStringLiteral("x")};
+        QTest::newRow("no folder") << QStringList{QStringLiteral("gtfs"), QStringLiteral("import"), kCity,
+                                                  QStringLiteral("--route"), QStringLiteral("R31")};
+        QTest::newRow("an unknown layout")
+            << QStringList{QStringLiteral("gtfs"),    QStringLiteral("import"), kCity,
+                           QStringLiteral("--route"), QStringLiteral("R31"),    QStringLiteral("--layout"),
+                           QStringLiteral("child"),   QStringLiteral("-o"),     QStringLiteral("x")};
+        QTest::newRow("a pattern that is no number")
+            << QStringList{QStringLiteral("gtfs"),    QStringLiteral("import"), kCity,
+                           QStringLiteral("--route"), QStringLiteral("R31"),    QStringLiteral("--pattern"),
+                           QStringLiteral("one"),     QStringLiteral("-o"),     QStringLiteral("x")};
+    }
+
+    void usageForWhatIsNoCommand()
+    {
+        QFETCH(QStringList, args);
+        const FaretoolRun run = runFaretool(args);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.startsWith("usage: faretool gtfs routes FEED\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaretoolGtfs)
+#include "tst_faretool_gtfs.moc"

@@ -1,0 +1,279 @@
+#include "tools/faretool/gtfs/feed.h"
+
+#include "tools/faretool/gtfs/feed_files.h"
+#include "tools/faretool/gtfs/table.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Thrown inside the reader only: loadFeed turns it into its result.
+struct Rejected {
+    GtfsError error;
+};
+
+template <typename T> T accepted(GtfsResult<T> result)
+{
+    if (auto* error = std::get_if<GtfsError>(&result))
+        throw Rejected{*error};
+    return std::move(std::get<T>(result));
+}
+
+[[noreturn]] void reject(const QString& reason)
+{
+    throw Rejected{GtfsError{reason}};
+}
+
+const QString kStops = QStringLiteral("stops.txt");
+const QString kRoutes = QStringLiteral("routes.txt");
+const QString kTrips = QStringLiteral("trips.txt");
+const QString kStopTimes = QStringLiteral("stop_times.txt");
+const QString kFareAttributes = QStringLiteral("fare_attributes.txt");
+const QString kFareRules = QStringLiteral("fare_rules.txt");
+const QString kTranslations = QStringLiteral("translations.txt");
+
+class FeedReader {
+public:
+    FeedReader(const QString& path, FeedFiles files) : path_(path), files_(std::move(files)) {}
+
+    GtfsFeed read()
+    {
+        readStops();
+        readRoutes();
+        readTrips();
+        readStopTimes();
+        readFares();
+        readTranslations();
+        return std::move(feed_);
+    }
+
+private:
+    bool has(const QString& name) const { return files_.contains(name); }
+
+    GtfsTable table(const QString& name, std::initializer_list<QStringView> required)
+    {
+        if (!has(name))
+            reject(QStringLiteral("%1: no %2").arg(path_, name));
+        return accepted(GtfsTable::read(name, files_.at(name), required));
+    }
+
+    void readStops()
+    {
+        const GtfsTable stops = table(kStops, {u"stop_id", u"stop_name"});
+        const int id = stops.column(u"stop_id");
+        const int name = stops.column(u"stop_name");
+        const int zone = stops.column(u"zone_id");
+        const int parent = stops.column(u"parent_station");
+        for (const CsvRow& row : stops.rows()) {
+            GtfsStop stop{GtfsTable::value(row, id), GtfsTable::value(row, name), GtfsTable::value(row, zone),
+                          GtfsTable::value(row, parent)};
+            if (stop.id.isEmpty() || feed_.stops.contains(stop.id))
+                reject(QStringLiteral("%1: stop id \"%2\" empty or given twice").arg(stops.where(row), stop.id));
+            feed_.stops.insert(stop.id, stop);
+        }
+    }
+
+    void readRoutes()
+    {
+        const GtfsTable routes = table(kRoutes, {u"route_id"});
+        const int id = routes.column(u"route_id");
+        const int shortName = routes.column(u"route_short_name");
+        const int longName = routes.column(u"route_long_name");
+        for (const CsvRow& row : routes.rows()) {
+            GtfsRoute route{GtfsTable::value(row, id), GtfsTable::value(row, shortName),
+                            GtfsTable::value(row, longName)};
+            if (route.id.isEmpty() || feed_.route(route.id))
+                reject(QStringLiteral("%1: route id \"%2\" empty or given twice").arg(routes.where(row), route.id));
+            feed_.routes.push_back(route);
+        }
+    }
+
+    void readTrips()
+    {
+        const GtfsTable trips = table(kTrips, {u"route_id", u"trip_id"});
+        const int route = trips.column(u"route_id");
+        const int id = trips.column(u"trip_id");
+        const int direction = trips.column(u"direction_id");
+        for (const CsvRow& row : trips.rows()) {
+            GtfsTrip trip{
+                GtfsTable::value(row, id), GtfsTable::value(row, route), GtfsTable::value(row, direction), {}};
+            if (trip.id.isEmpty() || tripIndex_.contains(trip.id))
+                reject(QStringLiteral("%1: trip id \"%2\" empty or given twice").arg(trips.where(row), trip.id));
+            if (!feed_.route(trip.routeId))
+                reject(QStringLiteral("%1: route \"%2\" is not in routes.txt").arg(trips.where(row), trip.routeId));
+            tripIndex_.insert(trip.id, feed_.trips.size());
+            feed_.trips.push_back(trip);
+        }
+    }
+
+    void readStopTimes()
+    {
+        const GtfsTable times = table(kStopTimes, {u"trip_id", u"stop_id", u"stop_sequence"});
+        const int trip = times.column(u"trip_id");
+        const int stop = times.column(u"stop_id");
+        const int sequence = times.column(u"stop_sequence");
+        std::vector<std::vector<std::pair<int, QString>>> calls(feed_.trips.size());
+        for (const CsvRow& row : times.rows()) {
+            // Times of trips that trips.txt does not list belong to no route.
+            const auto found = tripIndex_.constFind(GtfsTable::value(row, trip));
+            if (found == tripIndex_.cend())
+                continue;
+            bool ok = false;
+            const int order = GtfsTable::value(row, sequence).toInt(&ok);
+            if (!ok || order < 0)
+                reject(QStringLiteral("%1: stop_sequence \"%2\" is not a whole number from 0")
+                           .arg(times.where(row), GtfsTable::value(row, sequence)));
+            const QString stopId = GtfsTable::value(row, stop);
+            if (!feed_.stops.contains(stopId))
+                reject(QStringLiteral("%1: stop \"%2\" is not in stops.txt").arg(times.where(row), stopId));
+            calls[*found].emplace_back(order, stopId);
+        }
+        for (size_t i = 0; i < calls.size(); ++i)
+            feed_.trips[i].stopIds = inSequence(feed_.trips[i].id, calls[i]);
+    }
+
+    static std::vector<QString> inSequence(const QString& tripId, std::vector<std::pair<int, QString>>& calls)
+    {
+        std::ranges::sort(calls, {}, &std::pair<int, QString>::first);
+        const auto twice = std::ranges::adjacent_find(calls, {}, &std::pair<int, QString>::first);
+        if (twice != calls.end())
+            reject(
+                QStringLiteral("stop_times.txt: trip \"%1\" has stop_sequence %2 twice").arg(tripId).arg(twice->first));
+        std::vector<QString> stopIds;
+        for (auto& call : calls)
+            stopIds.push_back(std::move(call.second));
+        return stopIds;
+    }
+
+    void readFares()
+    {
+        feed_.hasFares = has(kFareAttributes) && has(kFareRules);
+        if (!feed_.hasFares)
+            return;
+        readFarePrices();
+        const GtfsTable rules = table(kFareRules, {u"fare_id"});
+        const std::array<int, 5> columns = {rules.column(u"fare_id"), rules.column(u"route_id"),
+                                            rules.column(u"origin_id"), rules.column(u"destination_id"),
+                                            rules.column(u"contains_id")};
+        for (const CsvRow& row : rules.rows()) {
+            const auto field = [&](size_t i) { return GtfsTable::value(row, columns[i]); };
+            GtfsFareRule rule{field(0), field(1), field(2), field(3), field(4)};
+            if (!feed_.farePrices.contains(rule.fareId))
+                reject(
+                    QStringLiteral("%1: fare \"%2\" is not in fare_attributes.txt").arg(rules.where(row), rule.fareId));
+            feed_.fareRules.push_back(rule);
+        }
+    }
+
+    void readFarePrices()
+    {
+        const GtfsTable attributes = table(kFareAttributes, {u"fare_id", u"price"});
+        const int id = attributes.column(u"fare_id");
+        const int price = attributes.column(u"price");
+        for (const CsvRow& row : attributes.rows()) {
+            bool ok = false;
+            const double yen = GtfsTable::value(row, price).toDouble(&ok);
+            // Fare data hold signed 16-bit fares.
+            if (!ok || !std::isfinite(yen) || yen < 0 || yen > std::numeric_limits<qint16>::max())
+                reject(QStringLiteral("%1: price \"%2\" is not a fare from 0 to 32767")
+                           .arg(attributes.where(row), GtfsTable::value(row, price)));
+            feed_.farePrices.insert(GtfsTable::value(row, id), static_cast<int>(std::lround(yen)));
+        }
+    }
+
+    void readTranslations()
+    {
+        if (!has(kTranslations))
+            return;
+        const GtfsTable translations = table(kTranslations, {u"translation"});
+        if (translations.column(u"trans_id") >= 0)
+            readJapaneseLayout(translations);
+        else if (translations.column(u"table_name") >= 0)
+            readStandardLayout(translations);
+        else
+            reject(QStringLiteral("translations.txt: neither trans_id,lang,translation nor "
+                                  "table_name,field_name,language,translation"));
+    }
+
+    static bool isReadingLanguage(const QString& language)
+    {
+        return language.compare(u"ja-Hrkt", Qt::CaseInsensitive) == 0;
+    }
+
+    // One text in one language a row; the text is the stop name itself.
+    void readJapaneseLayout(const GtfsTable& translations)
+    {
+        const int text = translations.column(u"trans_id");
+        const int language = translations.column(u"lang");
+        const int translation = translations.column(u"translation");
+        for (const CsvRow& row : translations.rows()) {
+            if (isReadingLanguage(GtfsTable::value(row, language)))
+                feed_.readings.byName.insert(GtfsTable::value(row, text), GtfsTable::value(row, translation));
+        }
+    }
+
+    // A field of a table a row, named by the record's id or by the field's value.
+    void readStandardLayout(const GtfsTable& translations)
+    {
+        const int table = translations.column(u"table_name");
+        const int field = translations.column(u"field_name");
+        const int language = translations.column(u"language");
+        const int translation = translations.column(u"translation");
+        const int recordId = translations.column(u"record_id");
+        const int fieldValue = translations.column(u"field_value");
+        for (const CsvRow& row : translations.rows()) {
+            if (GtfsTable::value(row, table) != u"stops" || GtfsTable::value(row, field) != u"stop_name" ||
+                !isReadingLanguage(GtfsTable::value(row, language)))
+                continue;
+            const QString reading = GtfsTable::value(row, translation);
+            if (const QString id = GtfsTable::value(row, recordId); !id.isEmpty())
+                feed_.readings.byStopId.insert(id, reading);
+            else
+                feed_.readings.byName.insert(GtfsTable::value(row, fieldValue), reading);
+        }
+    }
+
+    QString path_;
+    FeedFiles files_;
+    GtfsFeed feed_;
+    QHash<QString, size_t> tripIndex_;
+};
+
+} // namespace
+
+const GtfsRoute* GtfsFeed::route(const QString& id) const
+{
+    const auto found = std::ranges::find(routes, id, &GtfsRoute::id);
+    return found != routes.end() ? &*found : nullptr;
+}
+
+QString GtfsFeed::zoneOf(const QString& stopId) const
+{
+    const GtfsStop stop = stops.value(stopId);
+    return stop.zoneId.isEmpty() ? stops.value(stop.parentId).zoneId : stop.zoneId;
+}
+
+QString GtfsFeed::readingOf(const QString& stopId) const
+{
+    const GtfsStop stop = stops.value(stopId);
+    for (const QString& reading :
+         {readings.byStopId.value(stop.id), readings.byStopId.value(stop.parentId), readings.byName.value(stop.name)}) {
+        if (!reading.isEmpty())
+            return reading;
+    }
+    return {};
+}
+
+GtfsResult<GtfsFeed> loadFeed(const QString& path)
+{
+    try {
+        FeedFiles files = accepted(
+            readFeedFiles(path, {kStops, kRoutes, kTrips, kStopTimes, kFareAttributes, kFareRules, kTranslations}));
+        return FeedReader(path, std::move(files)).read();
+    } catch (const Rejected& rejected) {
+        return rejected.error;
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tools/faretool/gtfs/gtfs_error.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+struct GtfsStop {
+    QString id;
+    QString name;
+    QString zoneId;
+    QString parentId;
+};
+
+struct GtfsRoute {
+    QString id;
+    QString shortName;
+    QString longName;
+};
+
+struct GtfsTrip {
+    QString id;
+    QString routeId;
+    QString directionId;
+    // In the order of their stop_sequence.
+    std::vector<QString> stopIds;
+};
+
+struct GtfsFareRule {
+    QString fareId;
+    QString routeId;
+    QString originId;
+    QString destinationId;
+    QString containsId;
+};
+
+// The readings (language ja-Hrkt) that a feed's translations give stop names.
+struct GtfsReadings {
+    QHash<QString, QString> byStopId;
+    QHash<QString, QString> byName;
+};
+
+// What the import needs of a feed, every reference in it checked.
+struct GtfsFeed {
+    std::vector<GtfsRoute> routes; // in the order of routes.txt
+    QHash<QString, GtfsStop> stops;
+    std::vector<GtfsTrip> trips; // in the order of trips.txt
+    // False when fare_attributes.txt or fare_rules.txt is missing.
+    bool hasFares = false;
+    QHash<QString, int> farePrices; // yen by fare_id
+    std::vector<GtfsFareRule> fareRules;
+    GtfsReadings readings;
+
+    const GtfsRoute* route(const QString& id) const;
+    // The stop's own zone, else its station's.
+    QString zoneOf(const QString& stopId) const;
+    // The reading given for the stop, for its station or for its name; empty when there is none.
+    QString readingOf(const QString& stopId) const;
+};
+
+// The feed at `path`, a zip file or a folder of GTFS (or GTFS-JP) files:
+// stops, routes, trips and stop_times are needed, fares and translations
+// are read when they are there.
+GtfsResult<GtfsFeed> loadFeed(const QString& path);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tools/faretool/gtfs/feed.h"
+
+// The stops of a route's trips, in order, as one or more of its trips call at them.
+struct TripPattern {
+    QString directionId; // of its first trip; empty when the feed gives none
+    std::vector<QString> stopIds;
+    int tripCount = 0;
+};
+
+// The distinct stop lists of the route's trips: by direction, then the
+// pattern of most trips first, then in the order of their first trip.
+std::vector<TripPattern> tripPatterns(const GtfsFeed& feed, const QString& routeId);

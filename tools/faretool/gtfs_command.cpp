@@ -1,0 +1,265 @@
+#include "tools/faretool/command.h"
+#include "tools/faretool/fare_csv.h"
+#include "tools/faretool/gtfs/feed.h"
+#include "tools/faretool/gtfs/patterns.h"
+#include "tools/faretool/gtfs/route_import.h"
+#include "tools/faretool/output.h"
+#include "tools/faretool/tape_source.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTextStream>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+int usage()
+{
+    QTextStream(stderr) << "usage: faretool gtfs routes FEED\n"
+                           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--route-number R]\n"
+                           "           [--layout adult-child|tickets] -o DIR\n";
+    return 2;
+}
+
+QJsonValue directionJson(const QString& direction)
+{
+    bool number = false;
+    const int value = direction.toInt(&number);
+    return number ? QJsonValue(value) : direction.isEmpty() ? QJsonValue() : QJsonValue(direction);
+}
+
+QJsonObject patternJson(const GtfsFeed& feed, const TripPattern& pattern, int number)
+{
+    return {{QStringLiteral("pattern"), number},
+            {QStringLiteral("direction"), directionJson(pattern.directionId)},
+            {QStringLiteral("first_stop"), feed.stops.value(pattern.stopIds.front()).name},
+            {QStringLiteral("last_stop"), feed.stops.value(pattern.stopIds.back()).name},
+            {QStringLiteral("stops"), static_cast<int>(pattern.stopIds.size())},
+            {QStringLiteral("trips"), pattern.tripCount}};
+}
+
+int listRoutes(const QString& feedPath)
+{
+    const GtfsResult<GtfsFeed> loaded = loadFeed(feedPath);
+    if (const auto* error = std::get_if<GtfsError>(&loaded))
+        return fail(error->reason);
+    const GtfsFeed& feed = std::get<GtfsFeed>(loaded);
+    QJsonArray routes;
+    for (const GtfsRoute& route : feed.routes) {
+        QJsonArray patterns;
+        for (const TripPattern& pattern : tripPatterns(feed, route.id))
+            patterns.append(patternJson(feed, pattern, static_cast<int>(patterns.size()) + 1));
+        routes.append(QJsonObject{{QStringLiteral("id"), route.id},
+                                  {QStringLiteral("short_name"), route.shortName},
+                                  {QStringLiteral("long_name"), route.longName},
+                                  {QStringLiteral("patterns"), patterns}});
+    }
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    out << QJsonDocument(QJsonObject{{QStringLiteral("routes"), routes}}).toJson(QJsonDocument::Indented);
+    return 0;
+}
+
+// The route number as the file names use it: a number from 0 to 99999.
+std::optional<QString> routeNumberOf(const QString& text)
+{
+    const bool digits = !text.isEmpty() && text.size() <= 9 &&
+                        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits || text.toInt() > 99999)
+        return std::nullopt;
+    return QString::number(text.toInt());
+}
+
+// `existing` with the lines of the words of `readings` replaced by theirs.
+QString mergedReadingTable(const QString& existing, const std::vector<std::pair<QString, QString>>& readings)
+{
+    QSet<QString> replaced;
+    for (const auto& entry : readings)
+        replaced.insert(entry.first);
+    QStringList lines;
+    for (QString line : existing.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString word = line.section(u',', 0, 0).trimmed();
+        if (!line.isEmpty() && !(line.contains(u',') && replaced.contains(word)))
+            lines << line;
+    }
+    for (const auto& [word, reading] : readings)
+        lines << word + u',' + reading;
+    return lines.join(u'\n') + u'\n';
+}
+
+// The reading table at `path`, empty when there is none. Its other words
+// are kept, so a table that cannot be read is not written over.
+GtfsResult<QString> existingReadingTable(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return GtfsError{QStringLiteral("%1: %2").arg(path, file.errorString())};
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(file.readAll());
+    if (utf8.hasError())
+        return GtfsError{QStringLiteral("%1: not UTF-8 text").arg(path)};
+    return text;
+}
+
+// One file of the import, made whole before the first is written.
+struct OutputFile {
+    QString path;
+    QByteArray bytes;
+};
+
+std::variant<std::vector<OutputFile>, GtfsError> outputsOf(const ImportedRoute& route, const QDir& dir,
+                                                           const QString& number)
+{
+    const QString csv = fareCsvText(route.stops, route.fareColumns);
+    const std::variant<Hy3Data, FareCsvError> fareData = readFareCsv(csv);
+    if (const auto* error = std::get_if<FareCsvError>(&fareData))
+        return GtfsError{QStringLiteral("%1.csv:%2: %3").arg(number).arg(error->line).arg(error->reason)};
+    const std::variant<QByteArray, TapeSourceError> tape = encodeTapeSource(route.tapeSource);
+    if (const auto* error = std::get_if<TapeSourceError>(&tape))
+        return GtfsError{QStringLiteral("%1tp.csv: %2").arg(number, error->reason)};
+    std::vector<OutputFile> files{
+        {dir.filePath(number + QStringLiteral(".csv")), csv.toUtf8()},
+        {dir.filePath(number + QStringLiteral(".hy3")), encodeHy3(std::get<Hy3Data>(fareData))},
+        {dir.filePath(number + QStringLiteral("tp.csv")), std::get<QByteArray>(tape)},
+    };
+    if (route.readings.empty())
+        return files;
+    const QString readingsPath = dir.filePath(QStringLiteral("readings.csv"));
+    const GtfsResult<QString> existing = existingReadingTable(readingsPath);
+    if (const auto* error = std::get_if<GtfsError>(&existing))
+        return *error;
+    files.push_back({readingsPath, mergedReadingTable(std::get<QString>(existing), route.readings).toUtf8()});
+    return files;
+}
+
+int writeAll(const std::vector<OutputFile>& files, const QString& dir, const QString& feedPath)
+{
+    for (const OutputFile& file : files) {
+        if (const QString reason = outputRefusal(file.path, {feedPath}); !reason.isEmpty())
+            return fail(reason);
+    }
+    if (!QDir().mkpath(dir))
+        return fail(QStringLiteral("%1: cannot be made a folder").arg(dir));
+    for (const OutputFile& file : files) {
+        if (const QString reason = writeOutput(file.path, file.bytes, {feedPath}); !reason.isEmpty())
+            return fail(reason);
+    }
+    return 0;
+}
+
+struct ImportRequest {
+    QString feedPath;
+    QString routeId;
+    int pattern = 1;
+    QString routeNumber; // empty: the route's short name
+    FareLayout layout = FareLayout::AdultChild;
+    QString outDir;
+};
+
+GtfsResult<const TripPattern*> chosenPattern(const std::vector<TripPattern>& patterns, const ImportRequest& request)
+{
+    if (patterns.empty())
+        return GtfsError{QStringLiteral("route \"%1\" has no trips with stops").arg(request.routeId)};
+    if (request.pattern < 1 || request.pattern > static_cast<int>(patterns.size()))
+        return GtfsError{QStringLiteral("route \"%1\" has patterns 1 to %2, not %3")
+                             .arg(request.routeId)
+                             .arg(patterns.size())
+                             .arg(request.pattern)};
+    return &patterns[static_cast<size_t>(request.pattern - 1)];
+}
+
+GtfsResult<QString> chosenRouteNumber(const GtfsRoute& route, const ImportRequest& request)
+{
+    if (!request.routeNumber.isEmpty()) {
+        if (const std::optional<QString> number = routeNumberOf(request.routeNumber))
+            return *number;
+        return GtfsError{QStringLiteral("--route-number %1 is not a number from 0 to 99999").arg(request.routeNumber)};
+    }
+    if (const std::optional<QString> number = routeNumberOf(route.shortName))
+        return *number;
+    return GtfsError{QStringLiteral("the short name \"%1\" of route \"%2\" is not a number from 0 to 99999; "
+                                    "give the route number with --route-number")
+                         .arg(route.shortName, route.id)};
+}
+
+int importRoute(const ImportRequest& request)
+{
+    const GtfsResult<GtfsFeed> loaded = loadFeed(request.feedPath);
+    if (const auto* error = std::get_if<GtfsError>(&loaded))
+        return fail(error->reason);
+    const GtfsFeed& feed = std::get<GtfsFeed>(loaded);
+    const GtfsRoute* route = feed.route(request.routeId);
+    if (!route)
+        return fail(
+            QStringLiteral("route \"%1\" is not in the feed; faretool gtfs routes lists them").arg(request.routeId));
+    const std::vector<TripPattern> patterns = tripPatterns(feed, route->id);
+    const GtfsResult<const TripPattern*> pattern = chosenPattern(patterns, request);
+    if (const auto* error = std::get_if<GtfsError>(&pattern))
+        return fail(error->reason);
+    const GtfsResult<QString> number = chosenRouteNumber(*route, request);
+    if (const auto* error = std::get_if<GtfsError>(&number))
+        return fail(error->reason);
+    const GtfsResult<ImportedRoute> imported =
+        importPattern(feed, route->id, *std::get<const TripPattern*>(pattern), request.layout);
+    if (const auto* error = std::get_if<GtfsError>(&imported))
+        return fail(
+            QStringLiteral("pattern %1 of route \"%2\": %3").arg(request.pattern).arg(route->id, error->reason));
+    const auto outputs = outputsOf(std::get<ImportedRoute>(imported), QDir(request.outDir), std::get<QString>(number));
+    if (const auto* error = std::get_if<GtfsError>(&outputs))
+        return fail(error->reason);
+    if (const int failed = writeAll(std::get<std::vector<OutputFile>>(outputs), request.outDir, request.feedPath))
+        return failed;
+    for (const QString& warning : std::get<ImportedRoute>(imported).warnings)
+        warn(warning);
+    return 0;
+}
+
+std::optional<FareLayout> layoutOf(const QString& name)
+{
+    if (name.isEmpty() || name == u"adult-child")
+        return FareLayout::AdultChild;
+    if (name == u"tickets")
+        return FareLayout::Tickets;
+    return std::nullopt;
+}
+
+} // namespace
+
+int gtfsCommand(const QStringList& args)
+{
+    QCommandLineParser parser;
+    for (const char* valued : {"route", "pattern", "route-number", "layout", "o"})
+        parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
+    if (!parser.parse(QStringList{QStringLiteral("gtfs")} + args) || parser.positionalArguments().size() != 2)
+        return usage();
+    const QString what = parser.positionalArguments().at(0);
+    const QString feedPath = parser.positionalArguments().at(1);
+    if (what == u"routes" && parser.optionNames().isEmpty())
+        return listRoutes(feedPath);
+    bool patternOk = true;
+    const int pattern =
+        parser.isSet(QStringLiteral("pattern")) ? parser.value(QStringLiteral("pattern")).toInt(&patternOk) : 1;
+    const std::optional<FareLayout> layout = layoutOf(parser.value(QStringLiteral("layout")));
+    const ImportRequest request{feedPath,
+                                parser.value(QStringLiteral("route")),
+                                pattern,
+                                parser.value(QStringLiteral("route-number")),
+                                layout.value_or(FareLayout::AdultChild),
+                                parser.value(QStringLiteral("o"))};
+    if (what != u"import" || request.routeId.isEmpty() || request.outDir.isEmpty() || !patternOk || !layout)
+        return usage();
+    return importRoute(request);
+}
