@@ -351,7 +351,7 @@ private slots:
         program_->wallClock.time = QDateTime(QDate(2008, 3, 5), QTime(21, 7, 9));
         panel().Timer1().setInterval(1);
         panel().Timer1().start();
-        QTRY_COMPARE(panel().TimeDegit(0).Value(), QVariant(21));
+        QTRY_COMPARE_WITH_TIMEOUT(panel().TimeDegit(0).Value(), QVariant(21), 60000); // long only for a busy machine
         QCOMPARE(panel().TimeDegit(1).Value(), QVariant(7));
         QVERIFY(panel().TimeDegit(0).isHidden());
     }

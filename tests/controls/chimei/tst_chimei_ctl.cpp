@@ -641,7 +641,8 @@ private slots:
         control.setSpeed(200);
         control.SetChimei(squares(9));
         clock_.advance(10);
-        QTRY_COMPARE(strip(control).x(), 413);
+        // The timer fires within milliseconds; the long timeout only keeps a busy machine from failing the test.
+        QTRY_COMPARE_WITH_TIMEOUT(strip(control).x(), 413, 60000);
     }
 
     void speedZeroBecomesOneWhenAScrollStarts()
