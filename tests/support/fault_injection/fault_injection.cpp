@@ -202,15 +202,6 @@ int open(const char* path, int flags, ...)
     return openIn(AT_FDCWD, path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeArgument(flags, args);
-    va_end(args);
-    return openIn(AT_FDCWD, path, flags, mode);
-}
-
 int openat(int dirfd, const char* path, int flags, ...)
 {
     va_list args;
@@ -220,14 +211,9 @@ int openat(int dirfd, const char* path, int flags, ...)
     return openIn(dirfd, path, flags, mode);
 }
 
-int openat64(int dirfd, const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeArgument(flags, args);
-    va_end(args);
-    return openIn(dirfd, path, flags, mode);
-}
+// The C library's 64-bit names are the same calls here.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+int openat64(int dirfd, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 ssize_t write(int fd, const void* buffer, size_t count)
 {
