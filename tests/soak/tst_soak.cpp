@@ -172,7 +172,7 @@ class TestSoak : public QObject {
         else if (step % 25 == 10)
             announce(forward ? console().cmdTapeNext() : console().cmdTapeBack());
         else
-            console().Command2(forward ? frmCtl::kDataForward : frmCtl::kDataForward - 1).click();
+            console().Command2(forward ? frmCtl::kDataForward : frmCtl::kDataBack).click();
         letTimePass();
     }
 
