@@ -92,12 +92,6 @@ QByteArray encodeChecked(QStringView text, bool* lossless)
                          codePointBytes, question, lossless);
 }
 
-// The first byte of a double-byte character; every other byte is a character of its own.
-constexpr bool isLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 } // namespace
 
 QByteArray encode(QStringView text)

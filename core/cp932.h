@@ -12,6 +12,12 @@ namespace cp932 {
 QByteArray encode(QStringView text);
 QString decode(QByteArrayView bytes);
 
+// The first byte of a double-byte character; every other byte is a character of its own.
+constexpr bool isLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 // The encoded text cut at the last whole character that fits in `maxBytes`,
 // for a length field that cannot count further.
 QByteArray encodeWithin(QStringView text, qsizetype maxBytes);

@@ -104,19 +104,18 @@ void ChimeiCtl_DX::SetChimei(const QString& name)
         return;
     stopScroll();
     const QByteArray bytes = cp932::encode(name);
-    const qint32 length = LenB_ASCII(bytes);
-    const ChimeiLayout layout = chimeiLayout(length, tsugiwaMode_ != 0);
-    strip_->move(length / 2 < 9 ? 0 : frame_->width(), kStripTop);
+    const QList<ChimeiPiece> pieces = chimeiPieces(bytes);
+    const qint64 row = chimeiLayoutRow(pieces);
+    const ChimeiLayout layout = chimeiLayout(row, tsugiwaMode_ != 0);
+    strip_->move(row < 9 ? 0 : frame_->width(), kStripTop);
     strip_->setStripWidth(layout.stripWidth);
     if (tsugiwaMode_ != 0)
         DrawTsugiwa();
-    // Two bytes to a cell: half-width characters share one, and a full-width
-    // one after an odd number of them is split across two.
-    for (qint64 first = 1; first <= length; first += 2) {
-        const qint64 x = layout.firstX + layout.pitch * (first / 2);
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+        const qint64 x = layout.firstX + layout.pitch * k;
         if (x >= layout.stripWidth)
             break;
-        QString piece = cp932::decode(MidB_ASCII(bytes, static_cast<qint32>(first), 2));
+        QString piece = cp932::decode(MidB_ASCII(bytes, pieces[k].first, pieces[k].count));
         DrawDot54(static_cast<int>(x), 0, piece);
     }
     if (layout.scrolls)

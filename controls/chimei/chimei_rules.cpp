@@ -12,7 +12,7 @@ struct Placement {
     int pitch;
 };
 
-// Rows by the number of full-width characters; the last row serves 8 and more.
+// Rows by the number of pieces of a name; the last row serves 8 and more.
 constexpr std::array<Placement, 9> kWithoutPrefix = {
     {{0, 0}, {188, 0}, {135, 108}, {81, 108}, {67, 81}, {27, 81}, {21, 66}, {18, 57}, {0, 54}}};
 constexpr std::array<Placement, 9> kWithPrefix = {
@@ -88,14 +88,37 @@ std::optional<std::pair<GlyphFace, GlyphFace>> tsugiwaFaces(int tsugiwaFontMode)
     }
 }
 
-ChimeiLayout chimeiLayout(qint32 byteLength, bool prefix)
+QList<ChimeiPiece> chimeiPieces(QByteArrayView name)
 {
-    const qint64 fullWidth = byteLength / 2;
-    const qint64 cells = (qint64{byteLength} + (prefix ? 4 : 0)) / 2;
-    const auto row = static_cast<size_t>(std::min<qint64>(fullWidth, 8));
-    const Placement placement = prefix ? kWithPrefix[row] : kWithoutPrefix[row];
+    QList<ChimeiPiece> pieces;
+    const auto doubleByteAt = [&name](qsizetype i) {
+        return i + 1 < name.size() && cp932::isLeadByte(static_cast<unsigned char>(name[i]));
+    };
+    for (qsizetype i = 0; i < name.size();) {
+        qint32 count = 1;
+        if (doubleByteAt(i))
+            count = 2;
+        else if (i + 1 < name.size() && !doubleByteAt(i + 1))
+            count = 2;
+        pieces.append({static_cast<qint32>(i + 1), count});
+        i += count;
+    }
+    return pieces;
+}
+
+qint64 chimeiLayoutRow(const QList<ChimeiPiece>& pieces)
+{
+    const bool singleByteAlone = pieces.size() == 1 && pieces.front().count == 1;
+    return singleByteAlone ? 0 : pieces.size();
+}
+
+ChimeiLayout chimeiLayout(qint64 row, bool prefix)
+{
+    const qint64 cells = row + (prefix ? 2 : 0);
+    const auto tableRow = static_cast<size_t>(std::min<qint64>(row, 8));
+    const Placement placement = prefix ? kWithPrefix[tableRow] : kWithoutPrefix[tableRow];
     const qint64 widenFrom = prefix ? 7 : 8;
-    const qint64 widenedCells = prefix ? cells : fullWidth;
-    return {placement.firstX, placement.pitch, stripWidthFor(fullWidth >= widenFrom ? widenedCells : kChimeiFrameCells),
+    const qint64 widenedCells = prefix ? cells : row;
+    return {placement.firstX, placement.pitch, stripWidthFor(row >= widenFrom ? widenedCells : kChimeiFrameCells),
             cells > kChimeiFrameCells};
 }

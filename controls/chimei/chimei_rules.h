@@ -2,6 +2,7 @@
 
 #include "controls/chimei/glyph_raster.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -36,6 +37,23 @@ struct ChimeiLayout {
     bool scrolls = false;
 };
 
-// Layout of a name of `byteLength` code page 932 bytes, with or without the
-// two-cell prefix.
-ChimeiLayout chimeiLayout(qint32 byteLength, bool prefix);
+// A piece of a name's code page 932 form that takes one cell: its 1-based
+// byte position and byte count.
+struct ChimeiPiece {
+    qint32 first = 1;
+    qint32 count = 0;
+    bool operator==(const ChimeiPiece&) const = default;
+};
+
+// A name cut at character boundaries: a double-byte character is a piece of
+// its own, single-byte characters pair up within their run, and a run of odd
+// length ends in a piece of one. A name therefore draws as it would with a
+// blank single-byte character after every odd run.
+QList<ChimeiPiece> chimeiPieces(QByteArrayView name);
+
+// The row of the layout table for a name cut into `pieces`: one a piece, but
+// a name of a single single-byte character keeps row 0.
+qint64 chimeiLayoutRow(const QList<ChimeiPiece>& pieces);
+
+// Layout of a name at layout row `row`, with or without the two-cell prefix.
+ChimeiLayout chimeiLayout(qint64 row, bool prefix);

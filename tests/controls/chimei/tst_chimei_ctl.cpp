@@ -236,11 +236,8 @@ private slots:
         QTest::addColumn<QStringList>("pieces");
         QTest::newRow("half-width pairs") << QStringLiteral("ｴｷﾏｴ") << QList<int>{135, 243}
                                           << QStringList{QStringLiteral("ｴｷ"), QStringLiteral("ﾏｴ")};
-        // 'A' then the lead byte of 駅, then its trail byte alone (0x77, 'w').
-        const QByteArray bytes = cp932::encode(u"A駅");
-        QTest::newRow("full width after half width is split")
-            << QStringLiteral("A駅") << QList<int>{188, 188}
-            << QStringList{cp932::decode(bytes.first(2)), cp932::decode(bytes.sliced(2))};
+        QTest::newRow("a lone half-width character takes a cell")
+            << QStringLiteral("A駅") << QList<int>{135, 243} << QStringList{QStringLiteral("A"), QStringLiteral("駅")};
     }
 
     void twoBytesToACell()
@@ -254,6 +251,53 @@ private slots:
         for (qsizetype k = 0; k < cells.size(); ++k)
             expected.DrawDot54(cells[k], 0, pieces[k]);
         QCOMPARE(control.stripImage(), expected.stripImage());
+    }
+
+    // Every odd run of single-byte characters draws as if a blank followed it.
+    void oddRunsDrawAsPadded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("padded");
+        QTest::addColumn<bool>("prefix");
+        const QList<std::pair<QString, QString>> names = {
+            {QStringLiteral("2丁目"), QStringLiteral("2 丁目")},
+            {QStringLiteral("絵鞆2丁目"), QStringLiteral("絵鞆2 丁目")},
+            {QStringLiteral("市役所南(2)"), QStringLiteral("市役所南(2) ")},
+            {QStringLiteral("NHK前"), QStringLiteral("NHK 前")},
+            {QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷"), QStringLiteral("ﾗｲﾌﾊﾟｰｸ 倉敷")},
+            {QStringLiteral("JR奈良駅東口 (４番のりば)"), QStringLiteral("JR奈良駅東口 (４番のりば) ")},
+            {QStringLiteral("ABC"), QStringLiteral("ABC ")},
+        };
+        for (const auto& [name, padded] : names) {
+            QTest::addRow("%s", qPrintable(name)) << name << padded << false;
+            QTest::addRow("%s after the prefix", qPrintable(name)) << name << padded << true;
+        }
+    }
+
+    void oddRunsDrawAsPadded()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, padded);
+        QFETCH(bool, prefix);
+        ChimeiCtl_DX control(clock_);
+        ChimeiCtl_DX expected(clock_);
+        for (ChimeiCtl_DX* each : {&control, &expected})
+            each->setTsugiwaMode(prefix ? 2 : 0);
+        control.SetChimei(name);
+        expected.SetChimei(padded);
+        QCOMPARE(control.stripImage(), expected.stripImage());
+        QCOMPARE(control.isScrolling(), expected.isScrolling());
+    }
+
+    void aNameWithAnOddRunShowsEveryCharacter()
+    {
+        ChimeiCtl_DX control(clock_);
+        control.SetChimei(QStringLiteral("絵鞆2丁目"));
+        const QStringList characters = {QStringLiteral("絵"), QStringLiteral("鞆"), QStringLiteral("2"),
+                                        QStringLiteral("丁"), QStringLiteral("目")};
+        // Five pieces: 27 + 81 k, each cell its own character.
+        for (qsizetype k = 0; k < characters.size(); ++k)
+            QCOMPARE(cellOf(control, 27 + 81 * static_cast<int>(k)), glyph(characters[k]).copy(0, 0, kCell, kCell));
     }
 
     void verticalFormsTurnHorizontal_data()

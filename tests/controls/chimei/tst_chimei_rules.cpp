@@ -1,5 +1,6 @@
 #include "controls/chimei/chimei_rules.h"
 #include "controls/chimei/chimei_scroll.h"
+#include "core/cp932.h"
 
 #include <QTest>
 
@@ -40,32 +41,70 @@ private slots:
         QCOMPARE(nameFace(fontMode, text), face);
     }
 
-    void layoutOfOddAndHugeLengths_data()
+    void piecesFollowCharacterBoundaries_data()
     {
-        QTest::addColumn<qint32>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<ChimeiPiece>>("pieces");
+        QTest::newRow("empty") << QString() << QList<ChimeiPiece>{};
+        QTest::newRow("full width") << QStringLiteral("駅前") << QList<ChimeiPiece>{{1, 2}, {3, 2}};
+        QTest::newRow("even run") << QStringLiteral("ｴｷ") << QList<ChimeiPiece>{{1, 2}};
+        QTest::newRow("odd run alone") << QStringLiteral("ABC") << QList<ChimeiPiece>{{1, 2}, {3, 1}};
+        QTest::newRow("odd run first") << QStringLiteral("A駅") << QList<ChimeiPiece>{{1, 1}, {2, 2}};
+        QTest::newRow("odd run inside") << QStringLiteral("絵鞆2丁目")
+                                        << QList<ChimeiPiece>{{1, 2}, {3, 2}, {5, 1}, {6, 2}, {8, 2}};
+        QTest::newRow("odd run last") << QStringLiteral("南(2)") << QList<ChimeiPiece>{{1, 2}, {3, 2}, {5, 1}};
+        QTest::newRow("half-width kana run")
+            << QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷") << QList<ChimeiPiece>{{1, 2}, {3, 2}, {5, 2}, {7, 1}, {8, 2}, {10, 2}};
+    }
+
+    void piecesFollowCharacterBoundaries()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<ChimeiPiece>, pieces);
+        QCOMPARE(chimeiPieces(cp932::encode(name)), pieces);
+    }
+
+    void layoutRowCountsPieces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("row");
+        QTest::newRow("one single-byte character keeps row 0") << QStringLiteral("A") << qint64{0};
+        QTest::newRow("two single-byte characters share a cell") << QStringLiteral("AB") << qint64{1};
+        QTest::newRow("an odd run takes a cell more") << QStringLiteral("NHK前") << qint64{3};
+        QTest::newRow("full width") << QStringLiteral("停留所") << qint64{3};
+    }
+
+    void layoutRowCountsPieces()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, row);
+        QCOMPARE(chimeiLayoutRow(chimeiPieces(cp932::encode(name))), row);
+    }
+
+    void layoutOfLargeRows_data()
+    {
+        QTest::addColumn<qint64>("row");
         QTest::addColumn<bool>("prefix");
         QTest::addColumn<int>("firstX");
         QTest::addColumn<int>("stripWidth");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("one byte with prefix") << 1 << true << 0 << 432 << false;
-        QTest::newRow("three bytes") << 3 << false << 188 << 432 << false;
-        QTest::newRow("one byte past eight cells") << 17 << false << 0 << 432 << false;
-        QTest::newRow("one byte past nine cells") << 19 << false << 0 << 486 << true;
+        QTest::newRow("row 0 with prefix") << qint64{0} << true << 0 << 432 << false;
         QTest::newRow("the last cell a strip holds")
-            << 2 * kChimeiMaxStripCells << false << 0 << kChimeiMaxStripCells * 54 << true;
-        QTest::newRow("longest name a route file holds") << 65535 << true << 108 << kChimeiMaxStripCells * 54 << true;
-        QTest::newRow("the largest length")
-            << std::numeric_limits<qint32>::max() << false << 0 << kChimeiMaxStripCells * 54 << true;
+            << qint64{kChimeiMaxStripCells} << false << 0 << kChimeiMaxStripCells * 54 << true;
+        QTest::newRow("longest name a route file holds")
+            << qint64{32768} << true << 108 << kChimeiMaxStripCells * 54 << true;
+        QTest::newRow("the largest row") << qint64{std::numeric_limits<qint32>::max()} << false << 0
+                                         << kChimeiMaxStripCells * 54 << true;
     }
 
-    void layoutOfOddAndHugeLengths()
+    void layoutOfLargeRows()
     {
-        QFETCH(qint32, bytes);
+        QFETCH(qint64, row);
         QFETCH(bool, prefix);
         QFETCH(int, firstX);
         QFETCH(int, stripWidth);
         QFETCH(bool, scrolls);
-        const ChimeiLayout layout = chimeiLayout(bytes, prefix);
+        const ChimeiLayout layout = chimeiLayout(row, prefix);
         QCOMPARE(layout.firstX, firstX);
         QCOMPARE(layout.stripWidth, stripWidth);
         QCOMPARE(layout.scrolls, scrolls);

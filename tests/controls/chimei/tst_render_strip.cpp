@@ -49,6 +49,20 @@ private slots:
         QVERIFY(prefix.last() < 108);
     }
 
+    void aNameWithAnOddRunShowsEveryCharacter()
+    {
+        const FaretoolRun run = faretool({QStringLiteral("絵鞆2丁目"), QStringLiteral("--pixels")});
+        QCOMPARE(run.exitCode, 0);
+        const QList<int> name = columnsWith(run.outLines().mid(1), u'#');
+        // Five cells at 27 + 81 k, each lit, and nothing between them.
+        for (int k = 0; k < 5; ++k) {
+            const int cell = 27 + 81 * k;
+            QVERIFY2(std::any_of(name.begin(), name.end(), [&](int x) { return x >= cell && x < cell + 54; }),
+                     qPrintable(QStringLiteral("cell %1 is dark").arg(k)));
+        }
+        QVERIFY(std::all_of(name.begin(), name.end(), [](int x) { return (x - 27) % 81 < 54; }));
+    }
+
     void pngHoldsTheWholeStrip()
     {
         QTemporaryDir dir;
