@@ -41,9 +41,10 @@ SettingsLocation settingsLocation(const QString& executablePath, const QString& 
     const QString base = executable.completeBaseName();
     const QString fileName = base + u".in4";
     const QString folder = executable.absolutePath();
-    if (canCreateIn(folder))
+    const QString shared = QDir::cleanPath(folder + u"/../share/" + base);
+    if (!QFileInfo(shared).isDir() && canCreateIn(folder))
         return {QDir(folder).filePath(fileName), QString()};
-    return {QDir(configFolder).filePath(fileName), QDir::cleanPath(folder + u"/../share/" + base + u'/' + fileName)};
+    return {QDir(configFolder).filePath(fileName), QDir(shared).filePath(fileName)};
 }
 
 DecodedSettings readSettingsFile(const QString& path)

@@ -18,10 +18,12 @@ struct SettingsLocation {
     friend bool operator==(const SettingsLocation&, const SettingsLocation&) = default;
 };
 
-// Beside the executable and named after it ("517.in4") when its folder can be
-// written (a portable copy, a build tree); otherwise the same name in
-// `configFolder`, with the defaults "../share/517/517.in4" next to the
-// executable's folder.
+// Beside the executable and named after it ("517.in4") for a portable copy (a
+// build tree, an unpacked folder): one with no "../share/517/" beside its
+// folder, in a folder it can write. An installed program, and a portable copy
+// that cannot write its folder, use the same name in `configFolder`, reading
+// the defaults "../share/517/517.in4" until the user has a file; a "517.in4"
+// beside an installed executable is never read.
 SettingsLocation settingsLocation(const QString& executablePath, const QString& configFolder);
 
 // One settings file as it is, read whole up to the largest size a settings

@@ -123,21 +123,57 @@ private slots:
         dir_.reset();
     }
 
-    void besideAWritableExecutable()
+    void locationByKindOfCopy_data()
     {
-        const SettingsLocation location = settingsLocation(path(QStringLiteral("517")), path(QStringLiteral("config")));
-        QCOMPARE(location, (SettingsLocation{path(QStringLiteral("517.in4")), QString()}));
-        QCOMPARE(entries(dir_->path()), QStringList());
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("asRoot");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("portable") << false << false << false << true;
+        QTest::newRow("portable, as root") << false << false << true << true;
+        QTest::newRow("portable in a folder it cannot write") << false << true << false << false;
+        QTest::newRow("installed where it can write") << true << false << false << false;
+        QTest::newRow("installed, as root") << true << true << true << false;
+        QTest::newRow("installed, as a user") << true << true << false << false;
     }
 
-    void inTheConfigFolderWhenTheExecutableFolderIsReadOnly()
+    void locationByKindOfCopy()
     {
-        const QString bin = readOnlyFolder(QStringLiteral("bin"));
-        UnprivilegedScope unprivileged;
-        QVERIFY(unprivileged.permissionsApply());
-        const SettingsLocation location = settingsLocation(bin + u"/517", path(QStringLiteral("config")));
-        QCOMPARE(location,
-                 (SettingsLocation{path(QStringLiteral("config/517.in4")), path(QStringLiteral("share/517/517.in4"))}));
+        QFETCH(bool, installed);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, asRoot);
+        QFETCH(bool, beside);
+        if (asRoot && geteuid() != 0)
+            QSKIP("needs root");
+        QDir(dir_->path()).mkdir(QStringLiteral("bin"));
+        if (installed)
+            QDir(dir_->path()).mkpath(QStringLiteral("share/517"));
+        // Left there by a copy that saved beside itself: an installation never reads it.
+        writeSettings(path(QStringLiteral("bin/517.in4")), sample(1));
+        // Open to anyone but when read-only, so that the user "nobody" meets the same rights.
+        const auto writableByAll = kOpen | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QFile::setPermissions(path(QStringLiteral("bin")), readOnly ? kReadOnly : writableByAll);
+        std::optional<UnprivilegedScope> unprivileged;
+        if (!asRoot) {
+            unprivileged.emplace();
+            QVERIFY(unprivileged->permissionsApply());
+        }
+        const SettingsLocation location =
+            settingsLocation(path(QStringLiteral("bin/517")), path(QStringLiteral("config")));
+        const SettingsLocation expected = beside ? SettingsLocation{path(QStringLiteral("bin/517.in4")), QString()}
+                                                 : SettingsLocation{path(QStringLiteral("config/517.in4")),
+                                                                    path(QStringLiteral("share/517/517.in4"))};
+        QCOMPARE(location, expected);
+        QCOMPARE(entries(path(QStringLiteral("bin"))), QStringList{QStringLiteral("517.in4")});
+    }
+
+    void aRenamedCopyLooksForItsOwnShare()
+    {
+        QDir(dir_->path()).mkpath(QStringLiteral("share/517"));
+        QDir(dir_->path()).mkdir(QStringLiteral("bin"));
+        const SettingsLocation location =
+            settingsLocation(path(QStringLiteral("bin/518")), path(QStringLiteral("config")));
+        QCOMPARE(location.file, path(QStringLiteral("bin/518.in4")));
     }
 
     void readTakesTheFirstFileThere_data()
