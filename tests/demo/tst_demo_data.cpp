@@ -1,7 +1,9 @@
 #include "core/route_load.h"
 #include "core/settings_file.h"
 #include "core/tape_store.h"
+#include "sound/capture_audio_output.h"
 #include "sound/midi_voice.h"
+#include "sound/sound_player.h"
 #include "sound/wav_voice.h"
 #include "tests/support/faretool_run.h"
 #include "ticket/plugin_reader.h"
@@ -49,6 +51,19 @@ QStringList soundPaths(const SoundInfo& sounds)
             paths.append(field);
     });
     return paths;
+}
+
+// How long the sound at `path` is heard when the console plays it: until its
+// last sample above a whisper.
+std::chrono::milliseconds heardFor(const QString& path)
+{
+    CaptureAudioOutput output;
+    SoundPlayer player(output, QStringLiteral("517"));
+    player.PlaySnd(path, QStringLiteral("S1"), false, 0);
+    const std::vector<float> heard = output.capture(std::chrono::seconds(3));
+    const auto last = std::find_if(heard.rbegin(), heard.rend(), [](float sample) { return std::abs(sample) > 0.01f; });
+    const auto frames = static_cast<qint64>(std::distance(last, heard.rend())) / kOutputChannels;
+    return std::chrono::milliseconds(frames * 1000 / kSampleRate);
 }
 
 } // namespace
@@ -110,6 +125,19 @@ private slots:
         }
         QVERIFY(halfWidth);
         QCOMPARE_GE(longestName, 12);
+    }
+
+    // The keypad and the route lists play the reset sound at every key or
+    // click; the reset and the stop lists play the route-set sound.
+    void soundsAreShortEnoughForWhatPlaysThem()
+    {
+        const SoundInfo sounds = builtSettings(kDemoDir + u"/settings.json", dir_).options.soundInfo;
+        const auto key = heardFor(sounds.strResetSound);
+        const auto routeSet = heardFor(sounds.strRouteSetSound);
+        QCOMPARE_GT(key.count(), 0);
+        QCOMPARE_LT(key.count(), 300);
+        QCOMPARE_GT(routeSet.count(), key.count());
+        QCOMPARE_LT(routeSet.count(), 1000);
     }
 
     void settingsNameOnlyWhatTheDemoHas()

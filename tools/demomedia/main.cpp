@@ -1,4 +1,4 @@
-// Makes the demo's own media into a folder: three chimes as WAV files, a
+// Makes the demo's own media into a folder: five chimes as WAV files, a
 // short tune as a standard MIDI file, and a user panel picture for the ON2
 // backlight, tinted from the built-in ON1 face.
 //
@@ -60,9 +60,15 @@ bool writeChimes(const QDir& out)
     const auto door = render({{784.0, 0.0, 0.35, 0.4}, {988.0, 0.18, 0.35, 0.4}, {1175.0, 0.36, 0.5, 0.4}}, 0.9);
     // The short beep of a ticket being issued.
     const auto beep = render({{2000.0, 0.0, 0.25, 0.35}}, 0.18);
+    // A key's click, short enough to follow fast typing.
+    const auto click = render({{1500.0, 0.0, 0.04, 0.3}}, 0.05);
+    // A rising two-tone bell as a route is set, short enough for every stop-list click.
+    const auto bell = render({{880.0, 0.0, 0.45, 0.4}, {1108.7, 0.2, 0.55, 0.4}}, 0.8);
     return writeMonoWav(out.filePath(QStringLiteral("chime.wav")), twoTone, kSampleRate) &&
            writeMonoWav(out.filePath(QStringLiteral("door.wav")), door, kSampleRate) &&
-           writeMonoWav(out.filePath(QStringLiteral("beep.wav")), beep, kSampleRate);
+           writeMonoWav(out.filePath(QStringLiteral("beep.wav")), beep, kSampleRate) &&
+           writeMonoWav(out.filePath(QStringLiteral("click.wav")), click, kSampleRate) &&
+           writeMonoWav(out.filePath(QStringLiteral("bell.wav")), bell, kSampleRate);
 }
 
 void putBigEndian(QByteArray& bytes, quint32 value, int size)
