@@ -83,8 +83,10 @@ private slots:
     }
 
     // A name too long for the strip scrolls in from the right at real speed:
-    // at Speed 100 half a pixel a millisecond, 50 pixels a frame at 10 frames a second.
-    void framesPlayTheScrollAtRealSpeed()
+    // at Speed 100 half a pixel a millisecond, 50 pixels a frame at 10 frames a
+    // second. The still shows it from its left edge, where the strip rests
+    // when a scroll ends.
+    void aStillRestsWhileFramesPlayTheScrollAtRealSpeed()
     {
         Hy3Data route = makeRoute(3);
         route.stops[0].Chimei = QStringLiteral("県立総合医療センター前行き");
@@ -92,8 +94,8 @@ private slots:
         const SettingsRecords settings = consoleSettings();
         writeFile(dir_.filePath(QStringLiteral("scroll.in4")), encodeSettings(settings));
         const QString frames = dir_.filePath(QStringLiteral("frames"));
-        QStringList args =
-            argumentsOf(PanelScene{dir_.path(), QStringLiteral("13"), QStringLiteral("1"), 1}, QString());
+        const QString still = dir_.filePath(QStringLiteral("still.png"));
+        QStringList args = argumentsOf(PanelScene{dir_.path(), QStringLiteral("13"), QStringLiteral("1"), 1}, still);
         args << QStringLiteral("--settings") << dir_.filePath(QStringLiteral("scroll.in4"))
              << QStringLiteral("--frames") << frames << QStringLiteral("--fps") << QStringLiteral("10")
              << QStringLiteral("--seconds") << QStringLiteral("0.5");
@@ -101,8 +103,7 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QDir(frames).entryList(QDir::Files).size(), 5);
         const QRgb lit = toQColor(settings.options.chimeiInfo.lngForeColor).rgb();
-        const auto nameLeft = [&](int frame) {
-            const QImage image(QDir(frames).filePath(QStringLiteral("frame_%1.png").arg(frame, 5, 10, QChar(u'0'))));
+        const auto leftOf = [&](const QImage& image) {
             for (int x = 43; x < 43 + 432; ++x) {
                 for (int y = 18; y < 18 + 56; ++y) {
                     if (image.pixel(x, y) == lit)
@@ -111,6 +112,11 @@ private slots:
             }
             return -1;
         };
+        const auto nameLeft = [&](int frame) {
+            return leftOf(QImage(QDir(frames).filePath(QStringLiteral("frame_%1.png").arg(frame, 5, 10, QChar(u'0')))));
+        };
+        const int stillLeft = leftOf(QImage(still));
+        QVERIFY(stillLeft >= 43 && stillLeft < 43 + 54);
         QCOMPARE(nameLeft(0), -1);
         QCOMPARE(nameLeft(2) - nameLeft(3), 50);
         QCOMPARE(nameLeft(3) - nameLeft(4), 50);

@@ -74,6 +74,18 @@ std::optional<Frames> framesOf(const QCommandLineParser& parser)
     return Frames{folder, fps, qRound(fps * seconds)};
 }
 
+// A still shows a scrolling name from its left edge, where the strip rests
+// when a scroll ends; frames after it start the scroll where it stood.
+QImage stillOf(Form1& panel)
+{
+    auto* strip = panel.ChimeiCtl().findChild<QWidget*>(QStringLiteral("Picture1"));
+    const QPoint scrolled = strip->pos();
+    strip->move(0, scrolled.y());
+    QImage image = panel.grab().toImage();
+    strip->move(scrolled);
+    return image;
+}
+
 // Frame k shows the panel k / fps seconds after the stop was shown: the
 // scroll runs on the clock moved by hand, so nothing waits in real time.
 int writeFrames(Form1& panel, ManualClock& clock, const Frames& frames)
@@ -211,7 +223,7 @@ int renderPanelCommand(const QStringList& args)
     if (!boxes.texts.isEmpty())
         return fail(boxes.texts.join(u' '));
     if (!output.isEmpty()) {
-        if (const QString reason = writeOutput(output, pngOf(windows.panel.grab().toImage())); !reason.isEmpty())
+        if (const QString reason = writeOutput(output, pngOf(stillOf(windows.panel))); !reason.isEmpty())
             return fail(reason);
     }
     if (parser.isSet(QStringLiteral("announce"))) {
