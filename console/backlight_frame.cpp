@@ -92,8 +92,7 @@ QString backlightErrorText(const RuntimeError& error)
     case RuntimeError::OutOfMemory:
     case 28:
     case 51:
-        return text +
-               QStringLiteral("　内部的なエラーです。かもめ工房へ報告してください。エラー場所：frmCtl.Option4_Click()");
+        return text + QStringLiteral("　内部エラーが発生しました（バックライトの切り替え）。");
     case RuntimeError::FileNotFound:
     case RuntimeError::PathFileAccessError:
     case RuntimeError::PathNotFound:

@@ -2,6 +2,7 @@
 
 #include "console/mdl_ini_io_ex.h"
 #include "core/app_state.h"
+#include "platform/message_boxes.h"
 
 ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds,
                                SettingsLocation settings)
@@ -11,6 +12,10 @@ ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, c
 {
     options.setDisplayTargets(panel, console.Frame2());
     options.setPluginTargets({consoleBackEnds.seiriken, services.boxes, console.picSeirikenPrev(), console.Combo1()});
+    QObject::connect(&options, &frmOption::folderNotOpened, &options, [this](const QString& folder) {
+        boxes_.show(&options, {QStringLiteral("フォルダーを開くアプリケーションが見つかりません。\n%1").arg(folder),
+                               QString(), MessageBoxes::Icon::Exclamation});
+    });
 }
 
 void ProgramWindows::start()

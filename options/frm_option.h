@@ -138,6 +138,10 @@ protected:
     // The dialog has no cancel: Escape and the window manager's close leave it open.
     void reject() override {}
 
+signals:
+    // The desktop has nothing that opens `folder`.
+    void folderNotOpened(const QString& folder);
+
 private:
     template <class W> W& element(QStringView array, int index) const
     {

@@ -119,11 +119,11 @@ void frmOption::paintPreviewDigit()
 }
 
 // The desktop's file manager, through a file URL; nothing ever reaches a
-// shell. What happens there is not reported, and a folder that is not
-// there is not asked for.
+// shell. A folder that is not there is not asked for; a desktop with no file
+// manager is reported, since nothing else would show.
 void frmOption::Command10_Click(int index)
 {
     const QString folder = Text2(index).text();
-    if (QFileInfo(folder).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (QFileInfo(folder).isDir() && !QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        emit folderNotOpened(folder);
 }

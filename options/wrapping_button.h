@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/buttons/caption_words.h"
+
 #include <QCheckBox>
 #include <QPainter>
 #include <QPushButton>
@@ -7,7 +9,8 @@
 #include <QStyleOptionButton>
 
 // A button whose caption wraps onto as many lines as its place needs, as
-// the dialog's long captions expect; Qt's own buttons keep to one line.
+// the dialog's long captions expect; Qt's own buttons keep to one line. Lines
+// break between words, unless a word alone is too wide for its place.
 template <class Button> class WrappingButton : public Button {
 public:
     using Button::Button;
@@ -24,8 +27,9 @@ protected:
         const QRect area = this->style()->subElementRect(contents(), &option, this);
         const QPalette::ColorRole role =
             std::is_same_v<Button, QPushButton> ? QPalette::ButtonText : QPalette::WindowText;
-        this->style()->drawItemText(&painter, area, alignment() | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                                    option.palette, this->isEnabled(), option.text, role);
+        const int flags = alignment() | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        option.text = captionKeepingWords(painter.fontMetrics(), area, flags, option.text);
+        this->style()->drawItemText(&painter, area, flags, option.palette, this->isEnabled(), option.text, role);
     }
 
 private:

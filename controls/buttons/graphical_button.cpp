@@ -1,5 +1,7 @@
 #include "controls/buttons/graphical_button.h"
 
+#include "controls/buttons/caption_words.h"
+
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -48,5 +50,6 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     const QRect captionArea = rect().adjusted(2, 2, -2, -2).translated(sunken ? QPoint(1, 1) : QPoint());
     painter.setPen(toQColor(isEnabled() ? caption_ : kGreyCaption));
     painter.setFont(font());
-    painter.drawText(captionArea, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    painter.drawText(captionArea, flags, captionKeepingWords(painter.fontMetrics(), captionArea, flags, text()));
 }

@@ -467,6 +467,18 @@ private slots:
         QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder.path())});
     }
 
+    void aDesktopWithNoFileManagerIsToldOf()
+    {
+        // Offscreen, no application opens a folder.
+        QTemporaryDir folder;
+        open();
+        dialog().Text2(0).setText(folder.path());
+        click(dialog().control<QPushButton>(u"Command10(0)"));
+        QCOMPARE(program_->boxes.shown.size(), size_t{1});
+        QVERIFY(program_->boxes.shown.front().text.contains(folder.path()));
+        QCOMPARE(program_->boxes.shown.front().title, QString());
+    }
+
     void okHidesAndReopeningShowsWhatWasLeft()
     {
         open();

@@ -370,8 +370,7 @@ private slots:
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("appended");
-        const QString internal =
-            QStringLiteral("　内部的なエラーです。かもめ工房へ報告してください。エラー場所：frmCtl.Option4_Click()");
+        const QString internal = QStringLiteral("　内部エラーが発生しました（バックライトの切り替え）。");
         const QString notFound = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
         const QString device = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
         QTest::newRow("7") << 7 << internal;

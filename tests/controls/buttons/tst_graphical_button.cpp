@@ -65,6 +65,32 @@ private slots:
         QCOMPARE(image.pixel(image.rect().center() + (sunken ? QPoint(1, 1) : QPoint())),
                  enabled ? rgb(kCaption) : rgb(0x808080));
     }
+
+    // Lines break between the words of a caption, not inside one, where the
+    // words fit; a word wider than the button still breaks anywhere.
+    void captionsWrapBetweenWords_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("the page button") << 83 << QStringLiteral("パネルと整理券番号表示")
+                                         << QStringLiteral("パネルと\n整理券番号\n表示");
+        QTest::newRow("a word too wide") << 24 << QStringLiteral("整理券") << QStringLiteral("整理\n券");
+    }
+
+    void captionsWrapBetweenWords()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, caption);
+        QFETCH(QString, lines);
+        const auto drawn = [width](const QString& text) {
+            GraphicalButton shown(text);
+            shown.resize(width, 55);
+            shown.setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+            return shown.grab().toImage();
+        };
+        QCOMPARE(drawn(caption), drawn(lines));
+    }
 };
 
 QTEST_MAIN(TestGraphicalButton)
