@@ -62,6 +62,8 @@ namespace {
 template <class... Handlers> struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// Implicit in C++20 for aggregates, but clang before 17 still needs it.
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // A control of the kind a binding expects; `W` is const for a const control.
 template <class W, class Control> W& as(Control& control)
