@@ -27,7 +27,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja \
         -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DFARE_FUZZ=ON -DFARE_BUILD_TESTS=OFF -DFARE_BUILD_BENCH=OFF \
+        -DFARE_FUZZ=ON -DBUILD_TESTING=OFF -DFARE_BUILD_BENCH=OFF \
         "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
 fi
 cmake --build "$build" --target "${targets[@]}" -j"$(nproc)"

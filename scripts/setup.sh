@@ -8,7 +8,8 @@ mapfile -t wanted < <(grep -v -e '^#' -e '^$' "$root/scripts/packages.txt")
 "$root/scripts/install-missing.sh" "${wanted[@]}"
 
 if [ ! -f "$root/build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DFARE_BUILD_BENCH=ON >/dev/null
 fi
 log="$root/build/build.log"
 if ! cmake --build "$root/build" -- -j"$(nproc)" >"$log" 2>&1; then
