@@ -12,6 +12,10 @@ namespace cp932 {
 QByteArray encode(QStringView text);
 QString decode(QByteArrayView bytes);
 
+// The offset of the first byte that starts no code page 932 character (an
+// unassigned byte, a lead byte without its trail), -1 when every one does.
+qsizetype firstInvalidByte(QByteArrayView bytes);
+
 // The encoded text cut at the last whole character that fits in `maxBytes`,
 // for a length field that cannot count further.
 QByteArray encodeWithin(QStringView text, qsizetype maxBytes);

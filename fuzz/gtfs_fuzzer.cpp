@@ -56,7 +56,7 @@ void importEveryPattern(const GtfsFeed& feed)
         for (const TripPattern& pattern : tripPatterns(feed, route.id)) {
             FUZZ_CHECK(!pattern.stopIds.empty() && pattern.tripCount > 0);
             for (const FareLayout layout : {FareLayout::AdultChild, FareLayout::Tickets}) {
-                const GtfsResult<ImportedRoute> imported = importPattern(feed, route.id, pattern, layout);
+                const GtfsResult<ImportedRoute> imported = importPattern(feed, route, pattern, {layout});
                 if (refusedWithAReason(imported))
                     continue;
                 FUZZ_CHECK(std::get<ImportedRoute>(imported).stops.size() == pattern.stopIds.size());
