@@ -966,6 +966,15 @@ private slots:
             << QStringList{QStringLiteral("gtfs"),    QStringLiteral("import"), kCity,
                            QStringLiteral("--route"), QStringLiteral("R31"),    QStringLiteral("--layout"),
                            QStringLiteral("child"),   QStringLiteral("-o"),     QStringLiteral("x")};
+        QTest::newRow("an unknown naming")
+            << QStringList{QStringLiteral("gtfs"),      QStringLiteral("import"), kCity,
+                           QStringLiteral("--route"),   QStringLiteral("R31"),    QStringLiteral("--names"),
+                           QStringLiteral("platforms"), QStringLiteral("-o"),     QStringLiteral("x")};
+        QTest::newRow("a section from no stop position")
+            << QStringList{QStringLiteral("gtfs"),    QStringLiteral("import"), kCity,
+                           QStringLiteral("--route"), QStringLiteral("R31"),    QStringLiteral("--from"),
+                           QStringLiteral("0"),       QStringLiteral("--to"),   QStringLiteral("4"),
+                           QStringLiteral("-o"),      QStringLiteral("x")};
         QTest::newRow("a pattern that is no number")
             << QStringList{QStringLiteral("gtfs"),    QStringLiteral("import"), kCity,
                            QStringLiteral("--route"), QStringLiteral("R31"),    QStringLiteral("--pattern"),
