@@ -81,6 +81,7 @@ TripPattern sectionOf(const TripPattern& pattern, int from, int to)
     return section;
 }
 
+// Sections of `capacity` stops, each starting where the one before ends.
 QString sectionsHint(int count, int capacity)
 {
     QString hint = QStringLiteral("; import it in sections, each a route of its own with --route-number: "
@@ -114,7 +115,7 @@ GtfsResult<TripPattern> importedStops(const TripPattern& pattern, const ImportOp
     if (options.from == 0 && options.to == 0) {
         if (const QString reason = limitRefusal(count, options.layout, QStringLiteral("the pattern has"));
             !reason.isEmpty())
-            return GtfsError{reason + sectionsHint(count, std::min(ticketCapacity(options.layout), kStoreEntries))};
+            return GtfsError{reason + sectionsHint(count, ticketCapacity(options.layout))};
         return pattern;
     }
     const int from = options.from == 0 ? 1 : options.from;
