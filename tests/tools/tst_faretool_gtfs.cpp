@@ -197,37 +197,53 @@ private slots:
 
     void routesListsEveryPatternOfEveryRoute_data()
     {
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<QStringList>("routeIds");
         QTest::addColumn<int>("route");
+        QTest::addColumn<int>("patternCount");
         QTest::addColumn<int>("pattern");
         QTest::addColumn<int>("direction");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<int>("stops");
         QTest::addColumn<int>("trips");
+        const QStringList city = {QStringLiteral("R31"), QStringLiteral("EX1")};
+        const QStringList harbor = {QStringLiteral("H11"), QStringLiteral("C100")};
         // Within a direction the pattern of most trips comes first, though trips.txt lists another's trip first.
-        QTest::newRow("R31 1") << 0 << 1 << 0 << kCityNames[0] << kCityNames[5] << 6 << 2;
-        QTest::newRow("R31 2, a short working") << 0 << 2 << 0 << kCityNames[0] << kCityNames[3] << 4 << 1;
-        QTest::newRow("R31 3, the way back") << 0 << 3 << 1 << kCityNames[5] << kCityNames[0] << 5 << 1;
-        QTest::newRow("EX1 1") << 1 << 1 << 0 << kCityNames[0] << kCityNames[5] << 3 << 1;
+        QTest::newRow("R31 1") << kCity << city << 0 << 3 << 1 << 0 << kCityNames[0] << kCityNames[5] << 6 << 2;
+        QTest::newRow("R31 2, a short working")
+            << kCity << city << 0 << 3 << 2 << 0 << kCityNames[0] << kCityNames[3] << 4 << 1;
+        QTest::newRow("R31 3, the way back")
+            << kCity << city << 0 << 3 << 3 << 1 << kCityNames[5] << kCityNames[0] << 5 << 1;
+        QTest::newRow("EX1 1") << kCity << city << 1 << 1 << 1 << 0 << kCityNames[0] << kCityNames[5] << 3 << 1;
+        // Poles are listed by their stations.
+        QTest::newRow("H11 1, from a pole")
+            << kHarbor << harbor << 0 << 2 << 1 << 0 << kHarborNames[0] << kHarborNames[5] << 6 << 3;
+        QTest::newRow("C100 1, circular from pole to pole")
+            << kHarbor << harbor << 1 << 1 << 1 << 0 << kHarborNames[0] << kHarborNames[0] << 4 << 2;
     }
 
     void routesListsEveryPatternOfEveryRoute()
     {
+        QFETCH(QString, feed);
+        QFETCH(QStringList, routeIds);
         QFETCH(int, route);
+        QFETCH(int, patternCount);
         QFETCH(int, pattern);
         QFETCH(int, direction);
         QFETCH(QString, first);
         QFETCH(QString, last);
         QFETCH(int, stops);
         QFETCH(int, trips);
-        const FaretoolRun run = runFaretool({QStringLiteral("gtfs"), QStringLiteral("routes"), kCity});
+        const FaretoolRun run = runFaretool({QStringLiteral("gtfs"), QStringLiteral("routes"), feed});
         QCOMPARE(run.exitCode, 0);
         const QJsonArray routes = QJsonDocument::fromJson(run.out).object()[u"routes"].toArray();
-        QCOMPARE(routes.size(), 2);
-        QCOMPARE(routes[0][u"id"].toString(), QStringLiteral("R31"));
-        QCOMPARE(routes[1][u"short_name"].toString(), QStringLiteral("急行"));
+        QStringList ids;
+        for (const QJsonValue& listed : routes)
+            ids << listed[u"id"].toString();
+        QCOMPARE(ids, routeIds);
         const QJsonArray patterns = routes[route][u"patterns"].toArray();
-        QCOMPARE(patterns.size(), route == 0 ? 3 : 1);
+        QCOMPARE(patterns.size(), patternCount);
         const QJsonObject listed = patterns[pattern - 1].toObject();
         QCOMPARE(listed[u"pattern"].toInt(), pattern);
         QCOMPARE(listed[u"direction"].toInt(), direction);
@@ -763,6 +779,17 @@ private slots:
         QTest::newRow("a name with a quote") << withS3("\"本郷\"\"三\"\"\"") << none
                                              << QByteArray("broadcast data cannot hold a double quote or a line break, "
                                                            "as in the names of stops S3 \"本郷\"三\"\"");
+        const auto withHeadsign = [](const QByteArray& headsign) {
+            return Files{{QStringLiteral("trips.txt"),
+                          "route_id,service_id,trip_id,trip_headsign,direction_id\nR31,WD,T1," + headsign + ",0\n"}};
+        };
+        QTest::newRow("a headsign code page 932 cannot hold")
+            << withHeadsign("\xED\x95\x9C\xE9\x83\xB7") << none
+            << QByteArray("code page 932 cannot hold \xED\x95\x9C of the greeting \"ご乗車ありがとうございます。"
+                          "このバスは、\xED\x95\x9C\xE9\x83\xB7ゆきです。\"");
+        QTest::newRow("a headsign with a quote")
+            << withHeadsign("\"みどり野\"\"営業所\"\"\"") << none
+            << QByteArray("broadcast data cannot hold a double quote or a line break, as in the greeting");
         QTest::newRow("no stops.txt") << Files{{QStringLiteral("stops.txt"), {}}} << none << QByteArray("no stops.txt");
         QTest::newRow("a column missing") << Files{{QStringLiteral("trips.txt"), "route_id,service_id\nR31,WD\n"}}
                                           << none << QByteArray("trips.txt: no column trip_id");
