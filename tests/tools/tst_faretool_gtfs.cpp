@@ -450,40 +450,55 @@ private slots:
 
     void readingsAreKatakanaOnly_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("reading"); // empty: left out
-        QTest::newRow("hiragana") << QStringLiteral("ひがしいっちょうめ") << QStringLiteral("ヒガシイッチョウメ");
+        QTest::addColumn<QString>("why");     // of the warning that leaves it out
+        const QString east = QStringLiteral("東一丁目");
+        const QString notKatakana = QStringLiteral("holding more than katakana");
+        QTest::newRow("hiragana") << east << QStringLiteral("ひがしいっちょうめ")
+                                  << QStringLiteral("ヒガシイッチョウメ") << QString();
         QTest::newRow("half-width katakana with a space")
-            << QStringLiteral("ﾋｶﾞｼ ｲｯﾁｮｳﾒ") << QStringLiteral("ヒガシイッチョウメ");
+            << east << QStringLiteral("ﾋｶﾞｼ ｲｯﾁｮｳﾒ") << QStringLiteral("ヒガシイッチョウメ") << QString();
         QTest::newRow("a full-width space and a middle dot")
-            << QStringLiteral("ひがし　いっ・ちょうめ") << QStringLiteral("ヒガシイッチョウメ");
+            << east << QStringLiteral("ひがし　いっ・ちょうめ") << QStringLiteral("ヒガシイッチョウメ") << QString();
         QTest::newRow("iteration mark and long vowel")
-            << QStringLiteral("ひがしゞーめ") << QStringLiteral("ヒガシヾーメ");
-        QTest::newRow("a digit") << QStringLiteral("ひがし1ちょうめ") << QString();
-        QTest::newRow("a full-width digit") << QStringLiteral("ひがし１ちょうめ") << QString();
-        QTest::newRow("brackets") << QStringLiteral("ひがしいっちょうめ(きた)") << QString();
-        QTest::newRow("a kanji") << QStringLiteral("東いっちょうめ") << QString();
-        QTest::newRow("Latin letters") << QStringLiteral("Higashi 1-chome") << QString();
+            << east << QStringLiteral("ひがしゞーめ") << QStringLiteral("ヒガシヾーメ") << QString();
+        QTest::newRow("a digit") << east << QStringLiteral("ひがし1ちょうめ") << QString() << notKatakana;
+        QTest::newRow("a full-width digit") << east << QStringLiteral("ひがし１ちょうめ") << QString() << notKatakana;
+        QTest::newRow("brackets") << east << QStringLiteral("ひがしいっちょうめ(きた)") << QString() << notKatakana;
+        QTest::newRow("a kanji") << east << QStringLiteral("東いっちょうめ") << QString() << notKatakana;
+        QTest::newRow("Latin letters") << east << QStringLiteral("Higashi 1-chome") << QString() << notKatakana;
+        // The kana a name writes out are in a reading of all of it.
+        QTest::newRow("the name's kana") << QStringLiteral("さくら台ﾊﾞｽﾀｰﾐﾅﾙ")
+                                         << QStringLiteral("さくらだいばすたーみなる")
+                                         << QStringLiteral("サクラダイバスターミナル") << QString();
+        QTest::newRow("ケ read ガ") << QStringLiteral("市ケ谷") << QStringLiteral("いちがや")
+                                    << QStringLiteral("イチガヤ") << QString();
+        QTest::newRow("a part of the name") << QStringLiteral("さくら台ﾊﾞｽﾀｰﾐﾅﾙ") << QStringLiteral("ばすたーみなる")
+                                            << QString() << QStringLiteral("reading only a part of the name");
     }
 
     void readingsAreKatakanaOnly()
     {
+        QFETCH(QString, name);
         QFETCH(QString, given);
         QFETCH(QString, reading);
+        QFETCH(QString, why);
         Files feed = zonedFeed("F1,150\n", "F1,,,,\n");
-        feed[QStringLiteral("translations.txt")] =
-            "trans_id,lang,translation\n東一丁目,ja-Hrkt," + given.toUtf8() + "\n東二丁目,ja-Hrkt,ひがしにちょうめ\n";
+        feed[QStringLiteral("stops.txt")] =
+            "stop_id,stop_name,zone_id\nA," + name.toUtf8() + ",Z1\nB,東二丁目,Z2\nC,東三丁目,Z3\n";
+        feed[QStringLiteral("translations.txt")] = "trans_id,lang,translation\n" + name.toUtf8() + ",ja-Hrkt," +
+                                                   given.toUtf8() + "\n東二丁目,ja-Hrkt,ひがしにちょうめ\n";
         const FaretoolRun run = import(feedOf(feed), {QStringLiteral("--route"), QStringLiteral("L1")});
         QCOMPARE(run.exitCode, 0);
-        const QString leftOut = QStringLiteral("warning: 1 reading left out of readings.csv, holding more than "
-                                               "katakana: 東一丁目 (%1)\n")
-                                    .arg(given);
         if (reading.isEmpty()) {
             QCOMPARE(readingLines(), QStringList{QStringLiteral("東二丁目,ヒガシニチョウメ")});
+            const QString leftOut =
+                QStringLiteral("warning: 1 reading left out of readings.csv, %1: %2 (%3)\n").arg(why, name, given);
             QVERIFY2(run.err.contains(leftOut.toUtf8()), run.err.constData());
         } else {
-            QCOMPARE(readingLines(),
-                     (QStringList{u"東一丁目," + reading, QStringLiteral("東二丁目,ヒガシニチョウメ")}));
+            QCOMPARE(readingLines(), (QStringList{name + u',' + reading, QStringLiteral("東二丁目,ヒガシニチョウメ")}));
             QVERIFY(!run.err.contains("left out"));
         }
     }
@@ -670,6 +685,13 @@ private slots:
             << QByteArray("warning: 1 stop name without a reading (ja-Hrkt) in the feed: 市役所南(2)\n"
                           "warning: 2 readings left out of readings.csv, holding more than katakana: "
                           "川崎駅西口51番のりば (かわさきえきにしぐち51ばんのりば), 3号通 (3ごうどおり)\n");
+        QTest::newRow("a reading of a part of the name")
+            << kHarbor << (h11 + QStringList{QStringLiteral("--names"), QStringLiteral("poles")})
+            << Files{{QStringLiteral("translations.txt"),
+                      "trans_id,lang,translation\r\n川崎駅西口51番のりば,ja-Hrkt,かわさきえきにしぐち\r\n"
+                      "ﾗｲﾌﾊﾟｰｸ倉敷,ja-Hrkt,くらしき\r\n臨港営業所,ja-Hrkt,りんこうえいぎょうしょ\r\n"}}
+            << QByteArray("warning: 2 readings left out of readings.csv, reading only a part of the name: "
+                          "川崎駅西口51番のりば (かわさきえきにしぐち), ﾗｲﾌﾊﾟｰｸ倉敷 (くらしき)\n");
         QTest::newRow("a name with a comma")
             << kCity << r31
             << Files{{QStringLiteral("translations.txt"),

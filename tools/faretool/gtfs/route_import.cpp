@@ -63,6 +63,33 @@ std::optional<QString> katakanaReading(const QString& reading)
     return out;
 }
 
+// A reading of a whole name holds the kana that the name writes out, each
+// run of them in order: one without the のりば of 51番のりば reads only a part.
+// ケ, ヶ and ヵ are left out, being read ガ or カ as often as ケ (市ケ谷, 霞ヶ関).
+bool coversTheName(const QString& name, const QString& reading)
+{
+    // The space after the name ends its last run.
+    const QString text = name.normalized(QString::NormalizationForm_KC) + u' ';
+    qsizetype from = 0;
+    QString run;
+    for (QChar c : text) {
+        if (isHiragana(c))
+            c = QChar(c.unicode() + kKanaOffset);
+        if (isKatakana(c) && c != u'ケ' && c != u'ヶ' && c != u'ヵ') {
+            run += c;
+            continue;
+        }
+        if (run.isEmpty())
+            continue;
+        from = reading.indexOf(run, from);
+        if (from < 0)
+            return false;
+        from += run.size();
+        run.clear();
+    }
+    return true;
+}
+
 QString counted(qsizetype count, const QString& noun)
 {
     return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? QString() : QStringLiteral("s"));
@@ -361,12 +388,15 @@ void addReadings(ImportedRoute& route, const GtfsFeed& feed, const std::vector<G
     QStringList unread;
     QStringList withComma;
     QStringList notKatakana;
+    QStringList partial;
     for (const auto& [stop, given] : namesWithReadings(feed, stops)) {
         const std::optional<QString> reading = katakanaReading(given);
         if (!reading)
             notKatakana << QStringLiteral("%1 (%2)").arg(stop.name, given);
         else if (reading->isEmpty())
             unread << stop.name;
+        else if (!coversTheName(stop.name, *reading))
+            partial << QStringLiteral("%1 (%2)").arg(stop.name, given);
         // The reading table splits its lines at every comma.
         else if (stop.name.contains(u','))
             withComma << stopLabel(stop);
@@ -381,6 +411,10 @@ void addReadings(ImportedRoute& route, const GtfsFeed& feed, const std::vector<G
                QStringLiteral("%1 left out of readings.csv, holding more than katakana")
                    .arg(counted(notKatakana.size(), QStringLiteral("reading"))),
                notKatakana);
+    addWarning(route,
+               QStringLiteral("%1 left out of readings.csv, reading only a part of the name")
+                   .arg(counted(partial.size(), QStringLiteral("reading"))),
+               partial);
     addWarning(route,
                QStringLiteral("%1 with a comma, which the reading table cannot hold; no reading written")
                    .arg(counted(withComma.size(), QStringLiteral("stop name"))),
