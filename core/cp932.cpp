@@ -149,4 +149,18 @@ QString decode(QByteArrayView bytes)
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
 }
 
+qsizetype firstInvalidByte(QByteArrayView bytes)
+{
+    qsizetype first = -1;
+    decoder().run(
+        bytes.data(), static_cast<size_t>(bytes.size()),
+        [&](const char* at, size_t) {
+            if (first < 0)
+                first = at - bytes.data();
+            return size_t{1};
+        },
+        QByteArray(), nullptr);
+    return first;
+}
+
 } // namespace cp932

@@ -18,6 +18,10 @@ constexpr bool isLeadByte(unsigned char byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// The offset of the first byte that starts no code page 932 character (an
+// unassigned byte, a lead byte without its trail), -1 when every one does.
+qsizetype firstInvalidByte(QByteArrayView bytes);
+
 // The encoded text cut at the last whole character that fits in `maxBytes`,
 // for a length field that cannot count further.
 QByteArray encodeWithin(QStringView text, qsizetype maxBytes);

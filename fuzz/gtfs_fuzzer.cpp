@@ -1,13 +1,15 @@
 // GTFS feeds through the import: a zip file when the input starts like one,
 // else the feed's files in a folder, one after another parted by NUL bytes in
 // the order of kFiles. A feed is refused with a reason, or every pattern of
-// every route imports or is refused with one, its records one a stop.
+// every route imports or is refused with one, its records one a stop, as a
+// whole, named by poles and as a section of its second half.
 #include "fuzz/fuzz_check.h"
 #include "tools/faretool/gtfs/route_import.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unistd.h>
@@ -50,16 +52,26 @@ template <typename T> bool refusedWithAReason(const GtfsResult<T>& result)
     return false;
 }
 
+// The stops an import of `options` gives: the whole pattern or the section.
+size_t importedStops(const TripPattern& pattern, const ImportOptions& options)
+{
+    return options.from == 0 ? pattern.stopIds.size() : static_cast<size_t>(options.to - options.from + 1);
+}
+
 void importEveryPattern(const GtfsFeed& feed)
 {
     for (const GtfsRoute& route : feed.routes) {
         for (const TripPattern& pattern : tripPatterns(feed, route.id)) {
             FUZZ_CHECK(!pattern.stopIds.empty() && pattern.tripCount > 0);
-            for (const FareLayout layout : {FareLayout::AdultChild, FareLayout::Tickets}) {
-                const GtfsResult<ImportedRoute> imported = importPattern(feed, route.id, pattern, layout);
+            const int last = static_cast<int>(pattern.stopIds.size());
+            for (const ImportOptions& options :
+                 {ImportOptions{FareLayout::AdultChild, StopNames::Stations, 0, 0},
+                  ImportOptions{FareLayout::Tickets, StopNames::Poles, 0, 0},
+                  ImportOptions{FareLayout::AdultChild, StopNames::Stations, std::max(1, last / 2), last}}) {
+                const GtfsResult<ImportedRoute> imported = importPattern(feed, route, pattern, options);
                 if (refusedWithAReason(imported))
                     continue;
-                FUZZ_CHECK(std::get<ImportedRoute>(imported).stops.size() == pattern.stopIds.size());
+                FUZZ_CHECK(std::get<ImportedRoute>(imported).stops.size() == importedStops(pattern, options));
             }
         }
     }

@@ -49,7 +49,7 @@ private slots:
     {
         // Adult fares of tickets 1 to 4, then their child fares, at each stop.
         const std::vector<std::pair<QString, QVariantList>> stops = {
-            {QStringLiteral("ご乗車ありがとうございます。このバスはみどり野営業所行きです。"),
+            {QStringLiteral("ご乗車ありがとうございます。このバスは、みどり野営業所ゆきです。"),
              {170, 0, 0, 0, 90, 0, 0, 0}},
             {QStringLiteral("次は、市民会館前です。"), {170, 170, 0, 0, 90, 90, 0, 0}},
             {QStringLiteral("次は、本郷三丁目です。"), {210, 210, 170, 0, 110, 110, 90, 0}},

@@ -74,16 +74,22 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("lone lead byte at the end") << QByteArray("A\x82") << QStringLiteral("A?");
-        QTest::newRow("lead byte before ascii") << QByteArray("\x82\x20Z") << QStringLiteral("? Z");
-        QTest::newRow("undefined single byte") << QByteArray("\xFF") << QStringLiteral("?");
+        QTest::addColumn<qsizetype>("firstInvalid");
+        QTest::newRow("lone lead byte at the end") << QByteArray("A\x82") << QStringLiteral("A?") << qsizetype{1};
+        QTest::newRow("lead byte before ascii") << QByteArray("\x82\x20Z") << QStringLiteral("? Z") << qsizetype{0};
+        QTest::newRow("undefined single byte") << QByteArray("\xFF") << QStringLiteral("?") << qsizetype{0};
+        QTest::newRow("after a trail byte that is a backslash")
+            << QByteArray("\x83\x5C\xB1\x80") << QStringLiteral("ソｱ?") << qsizetype{3};
+        QTest::newRow("none") << QByteArray("\x83\x5C\xB1") << QStringLiteral("ソｱ") << qsizetype{-1};
     }
 
     void invalidBytesDecodeAsQuestionMarks()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
+        QFETCH(qsizetype, firstInvalid);
         QCOMPARE(cp932::decode(bytes), text);
+        QCOMPARE(cp932::firstInvalidByte(bytes), firstInvalid);
     }
 
     void longTextCrossesTheConversionBuffer()

@@ -16,22 +16,50 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
 using Files = std::map<QString, QByteArray>; // feed file name to its bytes; empty bytes: no such file
 
 const QString kCity = QStringLiteral(FARE_GTFS_DATA_DIR "/city");
+// As operators publish them: poles under stations, fares from pole to pole
+// (none from a pole to itself), a circular route with a headsign.
+const QString kHarbor = QStringLiteral(FARE_GTFS_DATA_DIR "/harbor");
+
+using Fares = QList<QList<int>>; // row n is stop n, column k ticket k
 
 // The adult fares of pattern 1 of route R31 in the city feed, worked out by
 // hand from its zones (Z1 Z1 Z2 Z2 Z3 Z4) and fare rules: row n is stop n,
 // column k ticket k; Z2 to Z4 has no rule.
-const std::vector<std::vector<int>> kCityAdultFares = {
+const Fares kCityAdultFares = {
     {170, 0, 0, 0, 0, 0},       {170, 170, 0, 0, 0, 0},       {210, 210, 170, 0, 0, 0},
     {210, 210, 170, 170, 0, 0}, {250, 250, 210, 210, 170, 0}, {1050, 1050, -1, -1, 210, 170},
 };
+// Pattern 1 of route H11 in the harbor feed, from pole to pole. The feed
+// gives no fare from a stop to itself: the ticket just taken shows the
+// lowest fare from its stop, 0 at the last; stop 2 to stop 5 has no rule.
+const Fares kHarborAdultFares = {
+    {160, 0, 0, 0, 0, 0},       {160, 160, 0, 0, 0, 0},      {180, 160, 160, 0, 0, 0},
+    {210, 180, 160, 160, 0, 0}, {230, -1, 180, 160, 160, 0}, {250, 230, 210, 180, 160, 0},
+};
 // Half of each, rounded up to 10 yen.
-const std::map<int, int> kChildFares = {{0, 0}, {-1, -1}, {170, 90}, {210, 110}, {250, 130}, {1050, 530}};
+int childFare(int adult)
+{
+    static const std::map<int, int> half = {{0, 0},     {-1, -1},   {160, 80},  {170, 90},  {180, 90},
+                                            {210, 110}, {230, 120}, {250, 130}, {1050, 530}};
+    return half.at(adult);
+}
+
+const QStringList kHarborNames = {QStringLiteral("川崎駅西口"),  QStringLiteral("市役所南"),
+                                  QStringLiteral("NHK前"),       QStringLiteral("3号通"),
+                                  QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷"), QStringLiteral("臨港営業所")};
+const QStringList kHarborPoleNames = {QStringLiteral("川崎駅西口51番のりば"),
+                                      QStringLiteral("市役所南(2)"),
+                                      kHarborNames[2],
+                                      kHarborNames[3],
+                                      kHarborNames[4],
+                                      kHarborNames[5]};
 
 const QStringList kCityNames = {QStringLiteral("みどり野駅"), QStringLiteral("市民会館前"),
                                 QStringLiteral("本郷三丁目"), QStringLiteral("若葉台団地"),
@@ -106,14 +134,16 @@ class TestFaretoolGtfs : public QObject {
     QString path(const QString& name) const { return work_->filePath(name); }
     QString out(const QString& name) const { return path(QStringLiteral("out/") + name); }
 
-    // The city feed copied, with some of its files replaced or (with empty bytes) removed.
-    QString cityWith(const Files& changes)
+    // A feed copied, with some of its files replaced or (with empty bytes) removed.
+    QString copyWith(const QString& source, const Files& changes)
     {
         const QString feed = path(QStringLiteral("feed"));
-        copyFolder(kCity, feed);
+        copyFolder(source, feed);
         writeFiles(feed, changes);
         return feed;
     }
+
+    QString cityWith(const Files& changes) { return copyWith(kCity, changes); }
 
     QString feedOf(const Files& files)
     {
@@ -167,37 +197,53 @@ private slots:
 
     void routesListsEveryPatternOfEveryRoute_data()
     {
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<QStringList>("routeIds");
         QTest::addColumn<int>("route");
+        QTest::addColumn<int>("patternCount");
         QTest::addColumn<int>("pattern");
         QTest::addColumn<int>("direction");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<int>("stops");
         QTest::addColumn<int>("trips");
+        const QStringList city = {QStringLiteral("R31"), QStringLiteral("EX1")};
+        const QStringList harbor = {QStringLiteral("H11"), QStringLiteral("C100")};
         // Within a direction the pattern of most trips comes first, though trips.txt lists another's trip first.
-        QTest::newRow("R31 1") << 0 << 1 << 0 << kCityNames[0] << kCityNames[5] << 6 << 2;
-        QTest::newRow("R31 2, a short working") << 0 << 2 << 0 << kCityNames[0] << kCityNames[3] << 4 << 1;
-        QTest::newRow("R31 3, the way back") << 0 << 3 << 1 << kCityNames[5] << kCityNames[0] << 5 << 1;
-        QTest::newRow("EX1 1") << 1 << 1 << 0 << kCityNames[0] << kCityNames[5] << 3 << 1;
+        QTest::newRow("R31 1") << kCity << city << 0 << 3 << 1 << 0 << kCityNames[0] << kCityNames[5] << 6 << 2;
+        QTest::newRow("R31 2, a short working")
+            << kCity << city << 0 << 3 << 2 << 0 << kCityNames[0] << kCityNames[3] << 4 << 1;
+        QTest::newRow("R31 3, the way back")
+            << kCity << city << 0 << 3 << 3 << 1 << kCityNames[5] << kCityNames[0] << 5 << 1;
+        QTest::newRow("EX1 1") << kCity << city << 1 << 1 << 1 << 0 << kCityNames[0] << kCityNames[5] << 3 << 1;
+        // Poles are listed by their stations.
+        QTest::newRow("H11 1, from a pole")
+            << kHarbor << harbor << 0 << 2 << 1 << 0 << kHarborNames[0] << kHarborNames[5] << 6 << 3;
+        QTest::newRow("C100 1, circular from pole to pole")
+            << kHarbor << harbor << 1 << 1 << 1 << 0 << kHarborNames[0] << kHarborNames[0] << 4 << 2;
     }
 
     void routesListsEveryPatternOfEveryRoute()
     {
+        QFETCH(QString, feed);
+        QFETCH(QStringList, routeIds);
         QFETCH(int, route);
+        QFETCH(int, patternCount);
         QFETCH(int, pattern);
         QFETCH(int, direction);
         QFETCH(QString, first);
         QFETCH(QString, last);
         QFETCH(int, stops);
         QFETCH(int, trips);
-        const FaretoolRun run = runFaretool({QStringLiteral("gtfs"), QStringLiteral("routes"), kCity});
+        const FaretoolRun run = runFaretool({QStringLiteral("gtfs"), QStringLiteral("routes"), feed});
         QCOMPARE(run.exitCode, 0);
         const QJsonArray routes = QJsonDocument::fromJson(run.out).object()[u"routes"].toArray();
-        QCOMPARE(routes.size(), 2);
-        QCOMPARE(routes[0][u"id"].toString(), QStringLiteral("R31"));
-        QCOMPARE(routes[1][u"short_name"].toString(), QStringLiteral("急行"));
+        QStringList ids;
+        for (const QJsonValue& listed : routes)
+            ids << listed[u"id"].toString();
+        QCOMPARE(ids, routeIds);
         const QJsonArray patterns = routes[route][u"patterns"].toArray();
-        QCOMPARE(patterns.size(), route == 0 ? 3 : 1);
+        QCOMPARE(patterns.size(), patternCount);
         const QJsonObject listed = patterns[pattern - 1].toObject();
         QCOMPARE(listed[u"pattern"].toInt(), pattern);
         QCOMPARE(listed[u"direction"].toInt(), direction);
@@ -209,30 +255,47 @@ private slots:
 
     void theFareTableHoldsEveryFareOfThePattern_data()
     {
-        QTest::addColumn<QString>("layout");
-        QTest::newRow("adult-child, the default") << QString();
-        QTest::newRow("adult-child") << QStringLiteral("adult-child");
-        QTest::newRow("tickets") << QStringLiteral("tickets");
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<Fares>("adultFares");
+        const QStringList r31 = {QStringLiteral("--route"), QStringLiteral("R31")};
+        const QStringList h11 = {QStringLiteral("--route"), QStringLiteral("H11")};
+        const QStringList tickets = {QStringLiteral("--layout"), QStringLiteral("tickets")};
+        const QString hy31 = QStringLiteral("31.hy3");
+        const QString hy11 = QStringLiteral("11.hy3");
+        QTest::newRow("adult-child, the default") << kCity << r31 << hy31 << kCityNames << kCityAdultFares;
+        QTest::newRow("adult-child") << kCity
+                                     << (r31 + QStringList{QStringLiteral("--layout"), QStringLiteral("adult-child")})
+                                     << hy31 << kCityNames << kCityAdultFares;
+        QTest::newRow("tickets") << kCity << (r31 + tickets) << hy31 << kCityNames << kCityAdultFares;
+        QTest::newRow("fares by stop, stations") << kHarbor << h11 << hy11 << kHarborNames << kHarborAdultFares;
+        QTest::newRow("fares by stop, poles, tickets")
+            << kHarbor << (h11 + tickets + QStringList{QStringLiteral("--names"), QStringLiteral("poles")}) << hy11
+            << kHarborPoleNames << kHarborAdultFares;
     }
 
     void theFareTableHoldsEveryFareOfThePattern()
     {
-        QFETCH(QString, layout);
-        const QStringList options = layout.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--layout"), layout};
-        QCOMPARE(importCity(kCity, options).exitCode, 0);
-        const Hy3Data data = readHy3File(out(QStringLiteral("31.hy3")));
-        QCOMPARE(data.count, 6);
-        const bool tickets = layout == u"tickets";
-        const auto adult = [](int ticket, int stop) {
-            return ticket <= 6 ? kCityAdultFares[static_cast<size_t>(stop - 1)][static_cast<size_t>(ticket - 1)] : 0;
-        };
-        for (int n = 1; n <= 6; ++n) {
+        QFETCH(QString, feed);
+        QFETCH(QStringList, options);
+        QFETCH(QString, file);
+        QFETCH(QStringList, names);
+        QFETCH(Fares, adultFares);
+        QCOMPARE(import(feed, options).exitCode, 0);
+        const Hy3Data data = readHy3File(out(file));
+        const int count = static_cast<int>(names.size());
+        QCOMPARE(data.count, count);
+        const bool tickets = options.contains(u"tickets");
+        const auto adult = [&](int ticket, int stop) { return ticket <= count ? adultFares[stop - 1][ticket - 1] : 0; };
+        for (int n = 1; n <= count; ++n) {
             const StopRecord& stop = data.stops[static_cast<size_t>(n - 1)];
-            QCOMPARE(stop.Chimei, kCityNames[n - 1]);
+            QCOMPARE(stop.Chimei, names[n - 1]);
             QCOMPARE(stop.SeiriNum, n);
             for (int k = 1; k <= kFareCount; ++k) {
                 const int expected = tickets || k <= 4 ? adult(k, n)
-                                     : k <= 8          ? kChildFares.at(adult(k - 4, n))
+                                     : k <= 8          ? childFare(adult(k - 4, n))
                                                        : adult(k - 4, n);
                 QVERIFY2(
                     stop.Fare(k) == expected,
@@ -257,22 +320,24 @@ private slots:
         QTest::addColumn<QByteArray>("attributes");
         QTest::addColumn<QByteArray>("rules");
         QTest::addColumn<QList<int>>("fares"); // ticket 1 at stops 1 to 3, ticket 2 at 2 and 3, ticket 3 at 3
+        // Where no rule gives a fare within a stop's zone, the ticket just
+        // taken there shows the lowest fare of a ride from it, 0 at the last stop.
         QTest::newRow("origin and destination")
             << QByteArray("F1,150\nF2,200\n") << QByteArray("F1,,Z1,Z1,\nF2,,Z1,Z3,\nF1,,Z2,Z3,\n")
-            << QList<int>{150, -1, 200, -1, 150, -1};
+            << QList<int>{150, -1, 200, 150, 150, 0};
         QTest::newRow("any origin, any destination")
             << QByteArray("F1,150\nF2,200\n") << QByteArray("F1,,,Z3,\nF2,,Z2,,\n")
-            << QList<int>{-1, -1, 150, 200, 150, 150};
+            << QList<int>{150, -1, 150, 200, 150, 150};
         QTest::newRow("the route's own rules only")
             << QByteArray("F1,150\nF2,120\n") << QByteArray("F1,L1,,,\nF2,L2,,,\n")
             << QList<int>{150, 150, 150, 150, 150, 150};
         QTest::newRow("the lowest of the fares that apply")
             << QByteArray("F1,150\nF2,120\n") << QByteArray("F1,,Z1,,\nF2,,,Z2,\n")
-            << QList<int>{150, 120, 150, 120, -1, -1};
+            << QList<int>{150, 120, 150, 120, -1, 0};
         // The zones passed must be the fare's zones, no more and no fewer.
         QTest::newRow("zones passed") << QByteArray("F1,150\nF2,200\nF3,260\n")
                                       << QByteArray("F1,,,,Z1\nF2,,,,Z1\nF2,,,,Z2\nF3,,,,Z1\nF3,,,,Z2\nF3,,,,Z3\n")
-                                      << QList<int>{150, 200, 260, -1, -1, -1};
+                                      << QList<int>{150, 200, 260, -1, -1, 0};
         QTest::newRow("a price with decimals")
             << QByteArray("F1,180.0\n") << QByteArray("F1,,,,\n") << QList<int>{180, 180, 180, 180, 180, 180};
     }
@@ -298,7 +363,7 @@ private slots:
         TapeStore store;
         loadTapeFile(store, out(QStringLiteral("31tp.csv")));
         const std::vector<TapeRecord> expected = {
-            {QStringLiteral("ご乗車ありがとうございます。このバスはみどり野営業所行きです。"), 0, 1},
+            {QStringLiteral("ご乗車ありがとうございます。このバスは、みどり野営業所ゆきです。"), 0, 1},
             {QStringLiteral("次は、市民会館前です。"), 1, 2},
             {QStringLiteral("次は、本郷三丁目です。"), 1, 2},
             {QStringLiteral("次は、若葉台団地です。"), 1, 2},
@@ -309,6 +374,53 @@ private slots:
         for (int i = 1; i <= 6; ++i)
             QCOMPARE(*store.record(i), expected[static_cast<size_t>(i - 1)]);
         QVERIFY(readAll(out(QStringLiteral("31tp.csv"))).endsWith("\r\n"));
+    }
+
+    void theGreetingSaysWhereTheBusGoes_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QByteArray>("trips"); // trips.txt; empty: the feed's own
+        QTest::addColumn<QString>("greeting"); // between このバスは、 and です。
+        QTest::addColumn<QString>("lastRecord");
+        const QByteArray head = "route_id,service_id,trip_id,trip_headsign,direction_id\r\n";
+        const auto h11 = [&](const QByteArray& headsign) -> QByteArray {
+            return head + "H11,平日,H11_0800," + headsign + ",0\r\nH11,平日,H11_0900," + headsign + ",0\r\n";
+        };
+        const QString h11Last = QStringLiteral("次は、終点、臨港営業所です。");
+        const QString c100Last = QStringLiteral("次は、終点、川崎駅西口です。");
+        // Two trips say 臨港営業所行, one 港湾口経由 臨港営業所行.
+        QTest::newRow("the headsign of most trips, without 行")
+            << QStringLiteral("H11") << QByteArray() << QStringLiteral("臨港営業所ゆき") << h11Last;
+        QTest::newRow("without 行き") << QStringLiteral("H11") << h11("港湾口経由 臨港営業所行き")
+                                      << QStringLiteral("港湾口経由 臨港営業所ゆき") << h11Last;
+        QTest::newRow("ゆき as it is") << QStringLiteral("H11") << h11("臨港営業所ゆき")
+                                       << QStringLiteral("臨港営業所ゆき") << h11Last;
+        QTest::newRow("no headsign: the last stop")
+            << QStringLiteral("H11") << h11("") << QStringLiteral("臨港営業所ゆき") << h11Last;
+        QTest::newRow("a loop by its headsign")
+            << QStringLiteral("H11") << h11("左回り") << QStringLiteral("左回り") << h11Last;
+        QTest::newRow("a circular route with its headsign")
+            << QStringLiteral("C100") << QByteArray() << QStringLiteral("市内循環") << c100Last;
+        QTest::newRow("a circular route without a headsign: the route's name")
+            << QStringLiteral("C100") << (head + "C100,平日,C100_0730,,0\r\nC100,平日,C100_0830,,0\r\n")
+            << QStringLiteral("市内循環線") << c100Last;
+    }
+
+    void theGreetingSaysWhereTheBusGoes()
+    {
+        QFETCH(QString, route);
+        QFETCH(QByteArray, trips);
+        QFETCH(QString, greeting);
+        QFETCH(QString, lastRecord);
+        Files changes;
+        if (!trips.isEmpty())
+            changes[QStringLiteral("trips.txt")] = trips;
+        QCOMPARE(import(copyWith(kHarbor, changes), {QStringLiteral("--route"), route}).exitCode, 0);
+        TapeStore store;
+        loadTapeFile(store, out(route == u"H11" ? QStringLiteral("11tp.csv") : QStringLiteral("100tp.csv")));
+        QCOMPARE(store.record(1)->TapeText,
+                 QStringLiteral("ご乗車ありがとうございます。このバスは、%1です。").arg(greeting));
+        QCOMPARE(store.record(store.TapeCount)->TapeText, lastRecord);
     }
 
     void readingsComeFromEitherTranslationLayout_data()
@@ -334,6 +446,102 @@ private slots:
         }
         QCOMPARE(importCity(feed).exitCode, 0);
         QCOMPARE(readingLines(), kCityReadings);
+    }
+
+    void readingsAreKatakanaOnly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("reading"); // empty: left out
+        QTest::addColumn<QString>("why");     // of the warning that leaves it out
+        const QString east = QStringLiteral("東一丁目");
+        const QString notKatakana = QStringLiteral("holding more than katakana");
+        QTest::newRow("hiragana") << east << QStringLiteral("ひがしいっちょうめ")
+                                  << QStringLiteral("ヒガシイッチョウメ") << QString();
+        QTest::newRow("half-width katakana with a space")
+            << east << QStringLiteral("ﾋｶﾞｼ ｲｯﾁｮｳﾒ") << QStringLiteral("ヒガシイッチョウメ") << QString();
+        QTest::newRow("a full-width space and a middle dot")
+            << east << QStringLiteral("ひがし　いっ・ちょうめ") << QStringLiteral("ヒガシイッチョウメ") << QString();
+        QTest::newRow("iteration mark and long vowel")
+            << east << QStringLiteral("ひがしゞーめ") << QStringLiteral("ヒガシヾーメ") << QString();
+        QTest::newRow("a digit") << east << QStringLiteral("ひがし1ちょうめ") << QString() << notKatakana;
+        QTest::newRow("a full-width digit") << east << QStringLiteral("ひがし１ちょうめ") << QString() << notKatakana;
+        QTest::newRow("brackets") << east << QStringLiteral("ひがしいっちょうめ(きた)") << QString() << notKatakana;
+        QTest::newRow("a kanji") << east << QStringLiteral("東いっちょうめ") << QString() << notKatakana;
+        QTest::newRow("Latin letters") << east << QStringLiteral("Higashi 1-chome") << QString() << notKatakana;
+        // The kana a name writes out are in a reading of all of it.
+        QTest::newRow("the name's kana") << QStringLiteral("さくら台ﾊﾞｽﾀｰﾐﾅﾙ")
+                                         << QStringLiteral("さくらだいばすたーみなる")
+                                         << QStringLiteral("サクラダイバスターミナル") << QString();
+        QTest::newRow("ケ read ガ") << QStringLiteral("市ケ谷") << QStringLiteral("いちがや")
+                                    << QStringLiteral("イチガヤ") << QString();
+        QTest::newRow("a part of the name") << QStringLiteral("さくら台ﾊﾞｽﾀｰﾐﾅﾙ") << QStringLiteral("ばすたーみなる")
+                                            << QString() << QStringLiteral("reading only a part of the name");
+    }
+
+    void readingsAreKatakanaOnly()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, given);
+        QFETCH(QString, reading);
+        QFETCH(QString, why);
+        Files feed = zonedFeed("F1,150\n", "F1,,,,\n");
+        feed[QStringLiteral("stops.txt")] =
+            "stop_id,stop_name,zone_id\nA," + name.toUtf8() + ",Z1\nB,東二丁目,Z2\nC,東三丁目,Z3\n";
+        feed[QStringLiteral("translations.txt")] = "trans_id,lang,translation\n" + name.toUtf8() + ",ja-Hrkt," +
+                                                   given.toUtf8() + "\n東二丁目,ja-Hrkt,ひがしにちょうめ\n";
+        const FaretoolRun run = import(feedOf(feed), {QStringLiteral("--route"), QStringLiteral("L1")});
+        QCOMPARE(run.exitCode, 0);
+        if (reading.isEmpty()) {
+            QCOMPARE(readingLines(), QStringList{QStringLiteral("東二丁目,ヒガシニチョウメ")});
+            const QString leftOut =
+                QStringLiteral("warning: 1 reading left out of readings.csv, %1: %2 (%3)\n").arg(why, name, given);
+            QVERIFY2(run.err.contains(leftOut.toUtf8()), run.err.constData());
+        } else {
+            QCOMPARE(readingLines(), (QStringList{name + u',' + reading, QStringLiteral("東二丁目,ヒガシニチョウメ")}));
+            QVERIFY(!run.err.contains("left out"));
+        }
+    }
+
+    // A pole's own reading, or its station's where both bear one name; a
+    // reading of a part of a name (番のりば) is no entry.
+    void stationsAndTheirReadingsUnlessPolesAreAskedFor_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("readings");
+        QTest::newRow("stations") << QStringList{}
+                                  << QStringList{QStringLiteral("川崎駅西口,カワサキエキニシグチ"),
+                                                 QStringLiteral("市役所南,シヤクショミナミ"),
+                                                 QStringLiteral("NHK前,エヌエイチケーマエ"),
+                                                 QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ"),
+                                                 QStringLiteral("臨港営業所,リンコウエイギョウショ")};
+        QTest::newRow("--names stations")
+            << QStringList{QStringLiteral("--names"), QStringLiteral("stations")}
+            << QStringList{QStringLiteral("川崎駅西口,カワサキエキニシグチ"),
+                           QStringLiteral("市役所南,シヤクショミナミ"), QStringLiteral("NHK前,エヌエイチケーマエ"),
+                           QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ"),
+                           QStringLiteral("臨港営業所,リンコウエイギョウショ")};
+        QTest::newRow("--names poles") << QStringList{QStringLiteral("--names"), QStringLiteral("poles")}
+                                       << QStringList{QStringLiteral("NHK前,エヌエイチケーマエ"),
+                                                      QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ"),
+                                                      QStringLiteral("臨港営業所,リンコウエイギョウショ")};
+    }
+
+    void stationsAndTheirReadingsUnlessPolesAreAskedFor()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, readings);
+        QCOMPARE(import(kHarbor, QStringList{QStringLiteral("--route"), QStringLiteral("H11")} + options).exitCode, 0);
+        const bool poles = options.contains(u"poles");
+        const Hy3Data data = readHy3File(out(QStringLiteral("11.hy3")));
+        QStringList names;
+        for (const StopRecord& stop : data.stops)
+            names << stop.Chimei;
+        QCOMPARE(names, poles ? kHarborPoleNames : kHarborNames);
+        QCOMPARE(readingLines(), readings);
+        TapeStore store;
+        loadTapeFile(store, out(QStringLiteral("11tp.csv")));
+        QCOMPARE(store.record(2)->TapeText, QStringLiteral("次は、%1です。").arg(names[1]));
     }
 
     void anExistingReadingTableKeepsItsOtherWords()
@@ -435,38 +643,129 @@ private slots:
 
     void warningsSayWhatTheDataLacks_data()
     {
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<QStringList>("options");
         QTest::addColumn<Files>("changes");
         QTest::addColumn<QByteArray>("warning");
+        const QStringList r31 = {QStringLiteral("--route"), QStringLiteral("R31")};
+        const QStringList h11 = {QStringLiteral("--route"), QStringLiteral("H11")};
         QTest::newRow("a fare over 999")
-            << Files{}
-            << QByteArray("warning: stop 6, S6 \"みどり野営業所\": fares over 999 for tickets 1 (1050), "
-                          "2 (1050); the panel shows their last three digits\n");
+            << kCity << r31 << Files{}
+            << QByteArray("warning: 2 fares over 999, of which the panel shows the last three digits: ticket 1 at "
+                          "stop 6 \"みどり野営業所\" (1050), ticket 2 at stop 6 \"みどり野営業所\" (1050)\n");
         QTest::newRow("no rule for a fare")
-            << Files{} << QByteArray("warning: no fare rule gives 2 of the fares; they are -1\n");
+            << kCity << r31 << Files{}
+            << QByteArray("warning: 2 fares that no fare rule gives, shown as -1: ticket 3 at stop 6 "
+                          "\"みどり野営業所\", ticket 4 at stop 6 \"みどり野営業所\"\n");
+        // The tickets just taken are no gap; the one fare pair that the rules leave out is.
+        QTest::newRow("fares by stop with a gap")
+            << kHarbor << h11 << Files{}
+            << QByteArray("warning: 1 fare that no fare rule gives, shown as -1: ticket 2 at stop 5 "
+                          "\"ﾗｲﾌﾊﾟｰｸ倉敷\"\n");
         QTest::newRow("no fare rules")
-            << Files{{QStringLiteral("fare_rules.txt"), {}}}
+            << kCity << r31 << Files{{QStringLiteral("fare_rules.txt"), {}}}
             << QByteArray("warning: the feed has no fare_attributes.txt or no fare_rules.txt: every fare is -1\n");
-        QTest::newRow("no translations") << Files{{QStringLiteral("translations.txt"), {}}}
-                                         << QByteArray("warning: the feed gives no reading (ja-Hrkt) of these stop "
-                                                       "names: readings.csv is not written\n");
+        QTest::newRow("no translations")
+            << kCity << r31 << Files{{QStringLiteral("translations.txt"), {}}}
+            << QByteArray("warning: 6 stop names without a reading (ja-Hrkt) in the feed: みどり野駅, 市民会館前, "
+                          "本郷三丁目, 若葉台団地, さくら病院, and 1 more (--verbose lists them all)\n"
+                          "warning: readings.csv is not written: no stop name has a reading it can hold\n");
+        QTest::newRow("no translations, every name listed")
+            << kCity << (r31 + QStringList{QStringLiteral("--verbose")})
+            << Files{{QStringLiteral("translations.txt"), {}}}
+            << QByteArray("warning: 6 stop names without a reading (ja-Hrkt) in the feed: みどり野駅, 市民会館前, "
+                          "本郷三丁目, 若葉台団地, さくら病院, みどり野営業所\n");
+        QTest::newRow("a reading of more than katakana")
+            << kHarbor << h11 << Files{}
+            << QByteArray("warning: 1 reading left out of readings.csv, holding more than katakana: 3号通 "
+                          "(3ごうどおり)\n");
+        // A pole's name is longer than its station's, and so more than the station's reading covers.
+        QTest::newRow("poles without readings of their own")
+            << kHarbor << (h11 + QStringList{QStringLiteral("--names"), QStringLiteral("poles")}) << Files{}
+            << QByteArray("warning: 1 stop name without a reading (ja-Hrkt) in the feed: 市役所南(2)\n"
+                          "warning: 2 readings left out of readings.csv, holding more than katakana: "
+                          "川崎駅西口51番のりば (かわさきえきにしぐち51ばんのりば), 3号通 (3ごうどおり)\n");
+        QTest::newRow("a reading of a part of the name")
+            << kHarbor << (h11 + QStringList{QStringLiteral("--names"), QStringLiteral("poles")})
+            << Files{{QStringLiteral("translations.txt"),
+                      "trans_id,lang,translation\r\n川崎駅西口51番のりば,ja-Hrkt,かわさきえきにしぐち\r\n"
+                      "ﾗｲﾌﾊﾟｰｸ倉敷,ja-Hrkt,くらしき\r\n臨港営業所,ja-Hrkt,りんこうえいぎょうしょ\r\n"}}
+            << QByteArray("warning: 2 readings left out of readings.csv, reading only a part of the name: "
+                          "川崎駅西口51番のりば (かわさきえきにしぐち), ﾗｲﾌﾊﾟｰｸ倉敷 (くらしき)\n");
         QTest::newRow("a name with a comma")
+            << kCity << r31
             << Files{{QStringLiteral("translations.txt"),
                       "trans_id,lang,translation\n\"本郷,三丁目\",ja-Hrkt,ほんごう\n"},
                      {QStringLiteral("stops.txt"),
                       "stop_id,stop_name\nS1,みどり野駅\nS2,市民会館前\nS3,\"本郷,三丁目\"\n"
                       "S4_1,若葉台団地\nS5,さくら病院\nS6,みどり野営業所\n"}}
-            << QByteArray(
-                   "warning: stop S3 \"本郷,三丁目\": the reading table cannot hold a comma; no reading written\n");
+            << QByteArray("warning: 1 stop name with a comma, which the reading table cannot hold; no reading "
+                          "written: S3 \"本郷,三丁目\"\n");
     }
 
     void warningsSayWhatTheDataLacks()
     {
+        QFETCH(QString, feed);
+        QFETCH(QStringList, options);
         QFETCH(Files, changes);
         QFETCH(QByteArray, warning);
-        const FaretoolRun run = importCity(cityWith(changes));
+        const FaretoolRun run = import(copyWith(feed, changes), options);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.contains(warning), run.err.constData());
         QVERIFY(!run.err.contains("error"));
+    }
+
+    // One line a kind of warning, at most five places on it unless all are asked for.
+    void eachKindOfWarningIsOneLine_data()
+    {
+        QTest::addColumn<bool>("verbose");
+        QTest::newRow("five places") << false;
+        QTest::newRow("--verbose: every place") << true;
+    }
+
+    void eachKindOfWarningIsOneLine()
+    {
+        QFETCH(bool, verbose);
+        // Eight stops of no fare rule, no reading and fares over 999.
+        Files feed = lineFeed(8);
+        feed[QStringLiteral("fare_attributes.txt")] = "fare_id,price\nF1,1200\n";
+        feed[QStringLiteral("fare_rules.txt")] = "fare_id,origin_id\nF1,A\n";
+        feed[QStringLiteral("stops.txt")] = "stop_id,stop_name,zone_id\n";
+        feed[QStringLiteral("stops.txt")] += "P1,停留所1,A\n";
+        for (int s = 2; s <= 8; ++s)
+            feed[QStringLiteral("stops.txt")] +=
+                "P" + QByteArray::number(s) + "," + QStringLiteral("停留所%1").arg(s).toUtf8() + ",B\n";
+        QStringList options = {QStringLiteral("--route"), QStringLiteral("L1")};
+        if (verbose)
+            options << QStringLiteral("--verbose");
+        const FaretoolRun run = import(feedOf(feed), options);
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts).filter(u"warning: ");
+        QCOMPARE(lines.size(), 4);
+        // Tickets 2 to 8 pay no fare anywhere but at the last stop.
+        QVERIFY2(lines[0].startsWith(
+                     QStringLiteral("warning: 27 fares that no fare rule gives, shown as -1: ticket 2 at "
+                                    "stop 2 \"停留所2\", ticket 2 at stop 3 \"停留所3\", ticket 3 at stop 3")),
+                 qPrintable(lines[0]));
+        QVERIFY2(
+            lines[1].startsWith(QStringLiteral("warning: 8 fares over 999, of which the panel shows the last three "
+                                               "digits: ticket 1 at stop 1 \"停留所1\" (1200)")),
+            qPrintable(lines[1]));
+        QVERIFY(lines[2].startsWith(QStringLiteral("warning: 8 stop names without a reading (ja-Hrkt) in the feed: "
+                                                   "停留所1, 停留所2, 停留所3, 停留所4, 停留所5")));
+        QCOMPARE(lines[3],
+                 QStringLiteral("warning: readings.csv is not written: no stop name has a reading it can hold"));
+        for (const auto& [line, count] : {std::pair{lines[0], 27}, std::pair{lines[1], 8}, std::pair{lines[2], 8}}) {
+            const qsizetype places =
+                line.mid(line.lastIndexOf(QStringLiteral(": ")) + 2).split(QStringLiteral(", ")).size();
+            if (verbose) {
+                QCOMPARE(places, count);
+                QVERIFY(!line.contains(u"more"));
+            } else {
+                QVERIFY2(line.endsWith(QStringLiteral(", and %1 more (--verbose lists them all)").arg(count - 5)),
+                         qPrintable(line));
+            }
+        }
     }
 
     void withoutFaresEveryFareIsMinusOneAndWithoutReadingsNoTable()
@@ -502,6 +801,17 @@ private slots:
         QTest::newRow("a name with a quote") << withS3("\"本郷\"\"三\"\"\"") << none
                                              << QByteArray("broadcast data cannot hold a double quote or a line break, "
                                                            "as in the names of stops S3 \"本郷\"三\"\"");
+        const auto withHeadsign = [](const QByteArray& headsign) {
+            return Files{{QStringLiteral("trips.txt"),
+                          "route_id,service_id,trip_id,trip_headsign,direction_id\nR31,WD,T1," + headsign + ",0\n"}};
+        };
+        QTest::newRow("a headsign code page 932 cannot hold")
+            << withHeadsign("\xED\x95\x9C\xE9\x83\xB7") << none
+            << QByteArray("code page 932 cannot hold \xED\x95\x9C of the greeting \"ご乗車ありがとうございます。"
+                          "このバスは、\xED\x95\x9C\xE9\x83\xB7ゆきです。\"");
+        QTest::newRow("a headsign with a quote")
+            << withHeadsign("\"みどり野\"\"営業所\"\"\"") << none
+            << QByteArray("broadcast data cannot hold a double quote or a line break, as in the greeting");
         QTest::newRow("no stops.txt") << Files{{QStringLiteral("stops.txt"), {}}} << none << QByteArray("no stops.txt");
         QTest::newRow("a column missing") << Files{{QStringLiteral("trips.txt"), "route_id,service_id\nR31,WD\n"}}
                                           << none << QByteArray("trips.txt: no column trip_id");
@@ -583,27 +893,56 @@ private slots:
     {
         QTest::addColumn<int>("stops");
         QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("section");
         QTest::addColumn<QByteArray>("message"); // empty: imported
-        QTest::newRow("310 stops") << 310 << QStringLiteral("tickets")
+        const QStringList whole;
+        const auto section = [](const char* from, const char* to, const char* number) {
+            QStringList options = {QStringLiteral("--from"), QString::fromLatin1(from), QStringLiteral("--to"),
+                                   QString::fromLatin1(to)};
+            if (*number != '\0')
+                options << QStringLiteral("--route-number") << QString::fromLatin1(number);
+            return options;
+        };
+        QTest::newRow("310 stops") << 310 << QStringLiteral("tickets") << whole
                                    << QByteArray("pattern 1 of route \"L1\": the pattern has 310 stops; the program "
-                                                 "holds at most 301 stops of a route");
-        QTest::newRow("160 tickets") << 160 << QStringLiteral("tickets")
+                                                 "holds at most 301 stops of a route; import it in sections, each a "
+                                                 "route of its own with --route-number: --from 1 --to 150, then "
+                                                 "--from 150 --to 299 and so on");
+        QTest::newRow("160 tickets") << 160 << QStringLiteral("tickets") << whole
                                      << QByteArray(
                                             "the pattern has 160 stops, so tickets up to 160; fare data hold "
                                             "150 fares a stop, room for the fares of 150 tickets in this layout");
         QTest::newRow("147 tickets of adult and child fares")
-            << 147 << QStringLiteral("adult-child") << QByteArray("room for the fares of 146 tickets in this layout");
-        QTest::newRow("146 tickets of adult and child fares") << 146 << QStringLiteral("adult-child") << QByteArray();
-        QTest::newRow("150 tickets") << 150 << QStringLiteral("tickets") << QByteArray();
+            << 147 << QStringLiteral("adult-child") << whole
+            << QByteArray("room for the fares of 146 tickets in this layout; import it in sections, each a route of "
+                          "its own with --route-number: --from 1 --to 146, then --from 146 --to 147\n");
+        QTest::newRow("146 tickets of adult and child fares")
+            << 146 << QStringLiteral("adult-child") << whole << QByteArray();
+        QTest::newRow("150 tickets") << 150 << QStringLiteral("tickets") << whole << QByteArray();
+        QTest::newRow("a section too long")
+            << 160 << QStringLiteral("adult-child") << section("1", "150", "31")
+            << QByteArray("pattern 1 of route \"L1\": stops 1 to 150 are 150 stops, so tickets up to 150; fare data "
+                          "hold 150 fares a stop, room for the fares of 146 tickets in this layout\n");
+        QTest::newRow("a section past the last stop")
+            << 160 << QStringLiteral("adult-child") << section("146", "170", "32")
+            << QByteArray("--from 146 --to 170 is no section of the pattern: give stops from 1 to 160, the first "
+                          "before the last");
+        QTest::newRow("a section of one stop") << 160 << QStringLiteral("adult-child") << section("5", "5", "32")
+                                               << QByteArray("--from 5 --to 5 is no section of the pattern");
+        QTest::newRow("a section without its route number")
+            << 160 << QStringLiteral("adult-child") << section("1", "146", "")
+            << QByteArray("a section (--from, --to) is a route of its own: give its --route-number");
     }
 
     void patternsBeyondTheProgramsLimits()
     {
         QFETCH(int, stops);
         QFETCH(QString, layout);
+        QFETCH(QStringList, section);
         QFETCH(QByteArray, message);
-        const FaretoolRun run = import(feedOf(lineFeed(stops)), {QStringLiteral("--route"), QStringLiteral("L1"),
-                                                                 QStringLiteral("--layout"), layout});
+        const FaretoolRun run = import(
+            feedOf(lineFeed(stops)),
+            QStringList{QStringLiteral("--route"), QStringLiteral("L1"), QStringLiteral("--layout"), layout} + section);
         if (!message.isEmpty()) {
             verifyFailure(run, message);
             QVERIFY(written().isEmpty());
@@ -615,6 +954,46 @@ private slots:
         QCOMPARE(data.stops.back().SeiriNum, stops);
         // No fares in the feed: the last ticket's fare is there, and -1.
         QCOMPARE(data.stops.back().Fare(layout == u"tickets" ? stops : stops + 4), -1);
+    }
+
+    // Stop 146 ends the first section and starts the second.
+    void aLongPatternImportsAsTwoRoutes()
+    {
+        Files feed = lineFeed(160);
+        feed[QStringLiteral("fare_attributes.txt")] = "fare_id,price\nF1,200\n";
+        feed[QStringLiteral("fare_rules.txt")] = "fare_id,route_id\nF1,L1\n";
+        const QString folder = feedOf(feed);
+        for (const auto& [from, to, number] : {std::tuple{"1", "146", "31"}, std::tuple{"146", "160", "32"}}) {
+            const FaretoolRun run =
+                import(folder, {QStringLiteral("--route"), QStringLiteral("L1"), QStringLiteral("--from"),
+                                QString::fromLatin1(from), QStringLiteral("--to"), QString::fromLatin1(to),
+                                QStringLiteral("--route-number"), QString::fromLatin1(number)});
+            QCOMPARE(run.exitCode, 0);
+        }
+        const QString greeting = QStringLiteral("ご乗車ありがとうございます。このバスは、停留所160ゆきです。");
+        const struct {
+            QString number;
+            int count;
+            int first;
+            TapeRecord last;
+        } routes[] = {{QStringLiteral("31"), 146, 1, {QStringLiteral("次は、停留所146です。"), 1, 2}},
+                      {QStringLiteral("32"), 15, 146, {QStringLiteral("次は、終点、停留所160です。"), 1, 3}}};
+        for (const auto& route : routes) {
+            const Hy3Data data = readHy3File(out(route.number + QStringLiteral(".hy3")));
+            QCOMPARE(static_cast<int>(data.count), route.count);
+            for (int n = 1; n <= route.count; ++n) {
+                const StopRecord& stop = data.stops[static_cast<size_t>(n - 1)];
+                QCOMPARE(stop.Chimei, QStringLiteral("停留所%1").arg(route.first + n - 1));
+                QCOMPARE(stop.SeiriNum, n);
+                // The adult fare of the ticket just taken: fare n, or n + 4 after the four child fares.
+                QCOMPARE(stop.Fare(n <= 4 ? n : n + 4), 200);
+            }
+            TapeStore store;
+            loadTapeFile(store, out(route.number + QStringLiteral("tp.csv")));
+            QCOMPARE(store.TapeCount, route.count);
+            QCOMPARE(store.record(1)->TapeText, greeting);
+            QCOMPARE(*store.record(route.count), route.last);
+        }
     }
 
     void anOutputThatIsNoFileStopsTheImportBeforeAnyIsWritten()
@@ -636,6 +1015,15 @@ private slots:
             << QStringList{QStringLiteral("gtfs"),    QStringLiteral("import"), kCity,
                            QStringLiteral("--route"), QStringLiteral("R31"),    QStringLiteral("--layout"),
                            QStringLiteral("child"),   QStringLiteral("-o"),     QStringLiteral("x")};
+        QTest::newRow("an unknown naming")
+            << QStringList{QStringLiteral("gtfs"),      QStringLiteral("import"), kCity,
+                           QStringLiteral("--route"),   QStringLiteral("R31"),    QStringLiteral("--names"),
+                           QStringLiteral("platforms"), QStringLiteral("-o"),     QStringLiteral("x")};
+        QTest::newRow("a section from no stop position")
+            << QStringList{QStringLiteral("gtfs"),    QStringLiteral("import"), kCity,
+                           QStringLiteral("--route"), QStringLiteral("R31"),    QStringLiteral("--from"),
+                           QStringLiteral("0"),       QStringLiteral("--to"),   QStringLiteral("4"),
+                           QStringLiteral("-o"),      QStringLiteral("x")};
         QTest::newRow("a pattern that is no number")
             << QStringList{QStringLiteral("gtfs"),    QStringLiteral("import"), kCity,
                            QStringLiteral("--route"), QStringLiteral("R31"),    QStringLiteral("--pattern"),

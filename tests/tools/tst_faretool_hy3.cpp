@@ -133,6 +133,9 @@ private slots:
             << QByteArray("name,seiri,fare1\nx,\"1\"2,3\n") << QByteArray(":2: text after");
         QTest::newRow("a name after its closing quote")
             << QByteArray("name,seiri\n\"ab\"c,1\n") << QByteArray(":2: text after");
+        QTest::newRow("bytes neither UTF-8 nor code page 932")
+            << QByteArray("name,seiri\r\n\x93\x8C,1\r\n\x89\x77\xFF,2\r\n")
+            << QByteArray(":3: neither UTF-8 nor code page 932 text");
         QTest::newRow("a control character is shown by its code")
             << QByteArray("name,seiri,fare1\na,1,\x1b[2J\n") << QByteArray("\\x1b[2J");
     }
@@ -155,12 +158,26 @@ private slots:
         QVERIFY2(run.err.contains("error: no input file named"), run.err.constData());
     }
 
-    void buildAsksForUtf8()
+    // Excel on Japanese Windows saves CSV in code page 932 unless told otherwise.
+    void buildReadsUtf8AndCodePage932_data()
     {
-        const FaretoolRun run = buildFrom("name,seiri\n" + cp932::encode(u"駅前") + ",1\n");
-        QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.startsWith("error: ") && run.err.contains("UTF-8"), run.err.constData());
-        QVERIFY(!QFile::exists(path(QStringLiteral("out.hy3"))));
+        QTest::addColumn<QByteArray>("csv");
+        // ソ and 表 end in the byte of a backslash in code page 932.
+        const QString text = QStringLiteral("name,seiri,fare1\r\nソニー前ｱ,1,210\r\n表町(２),2,230\r\n");
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+        QTest::newRow("code page 932") << cp932::encode(text);
+    }
+
+    void buildReadsUtf8AndCodePage932()
+    {
+        QFETCH(QByteArray, csv);
+        QCOMPARE(buildFrom(csv).exitCode, 0);
+        const Hy3Data data = readHy3File(path(QStringLiteral("out.hy3")));
+        QCOMPARE(data.stops.size(), size_t{2});
+        QCOMPARE(data.stops[0].Chimei, QStringLiteral("ソニー前ｱ"));
+        QCOMPARE(data.stops[1].Chimei, QStringLiteral("表町(２)"));
+        QCOMPARE(data.stops[1].Fare(1), 230);
     }
 
     void buildAcceptsAllHundredFiftyFares()

@@ -62,16 +62,37 @@ private slots:
         QCOMPARE(lines.size(), 1);
     }
 
+    void buildWritesCodePage932WithCrLf_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        const QString text = QStringLiteral("次はソニー前①です,1,2\n終点,0,0\n");
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+        QTest::newRow("code page 932, as Excel saves it") << cp932::encode(text);
+    }
+
     void buildWritesCodePage932WithCrLf()
     {
-        writeFile(path(QStringLiteral("src.csv")), QStringLiteral("次は①です,1,2\n終点,0,0\n").toUtf8());
+        QFETCH(QByteArray, source);
+        writeFile(path(QStringLiteral("src.csv")), source);
         const QString out = path(QStringLiteral("built.csv"));
         QCOMPARE(runFaretool({QStringLiteral("tape"), QStringLiteral("build"), path(QStringLiteral("src.csv")), out})
                      .exitCode,
                  0);
         QFile built(out);
         QVERIFY(built.open(QIODevice::ReadOnly));
-        QCOMPARE(built.readAll(), cp932::encode(QStringLiteral("次は①です,1,2\r\n終点,0,0\r\n")));
+        QCOMPARE(built.readAll(), cp932::encode(QStringLiteral("次はソニー前①です,1,2\r\n終点,0,0\r\n")));
+    }
+
+    void buildNamesTheLineThatIsNoText()
+    {
+        writeFile(path(QStringLiteral("bad.csv")), "\x8E\x9F\x82\xCD,1,2\r\n\x8F\x49\x93\x5F\xA0,0,0\r\n");
+        const FaretoolRun run = runFaretool({QStringLiteral("tape"), QStringLiteral("build"),
+                                             path(QStringLiteral("bad.csv")), path(QStringLiteral("no.csv"))});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("error: ") && run.err.contains("bad.csv:2: neither UTF-8 nor code page 932 text"),
+                 run.err.constData());
+        QVERIFY(!QFile::exists(path(QStringLiteral("no.csv"))));
     }
 
     void buildRefusesWhatCodePage932CannotHold()

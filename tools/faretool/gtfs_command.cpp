@@ -18,6 +18,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -25,8 +26,9 @@ namespace {
 int usage()
 {
     QTextStream(stderr) << "usage: faretool gtfs routes FEED\n"
-                           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--route-number R]\n"
-                           "           [--layout adult-child|tickets] -o DIR\n";
+                           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--from N --to M]\n"
+                           "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"
+                           "           [--verbose] -o DIR\n";
     return 2;
 }
 
@@ -41,8 +43,8 @@ QJsonObject patternJson(const GtfsFeed& feed, const TripPattern& pattern, int nu
 {
     return {{QStringLiteral("pattern"), number},
             {QStringLiteral("direction"), directionJson(pattern.directionId)},
-            {QStringLiteral("first_stop"), feed.stops.value(pattern.stopIds.front()).name},
-            {QStringLiteral("last_stop"), feed.stops.value(pattern.stopIds.back()).name},
+            {QStringLiteral("first_stop"), feed.namingStop(pattern.stopIds.front(), StopNames::Stations).name},
+            {QStringLiteral("last_stop"), feed.namingStop(pattern.stopIds.back(), StopNames::Stations).name},
             {QStringLiteral("stops"), static_cast<int>(pattern.stopIds.size())},
             {QStringLiteral("trips"), pattern.tripCount}};
 }
@@ -165,9 +167,23 @@ struct ImportRequest {
     QString routeId;
     int pattern = 1;
     QString routeNumber; // empty: the route's short name
-    FareLayout layout = FareLayout::AdultChild;
+    ImportOptions options;
+    bool verbose = false;
     QString outDir;
 };
+
+// A warning on one line: at most five of its places unless all are asked for.
+QString warningLine(const ImportWarning& warning, bool verbose)
+{
+    constexpr qsizetype kShown = 5;
+    if (warning.examples.isEmpty())
+        return warning.text;
+    if (verbose || warning.examples.size() <= kShown)
+        return QStringLiteral("%1: %2").arg(warning.text, warning.examples.join(u", "));
+    return QStringLiteral("%1: %2, and %3 more (--verbose lists them all)")
+        .arg(warning.text, warning.examples.first(kShown).join(u", "))
+        .arg(warning.examples.size() - kShown);
+}
 
 GtfsResult<const TripPattern*> chosenPattern(const std::vector<TripPattern>& patterns, const ImportRequest& request)
 {
@@ -183,6 +199,9 @@ GtfsResult<const TripPattern*> chosenPattern(const std::vector<TripPattern>& pat
 
 GtfsResult<QString> chosenRouteNumber(const GtfsRoute& route, const ImportRequest& request)
 {
+    const bool section = request.options.from != 0 || request.options.to != 0;
+    if (section && request.routeNumber.isEmpty())
+        return GtfsError{QStringLiteral("a section (--from, --to) is a route of its own: give its --route-number")};
     if (!request.routeNumber.isEmpty()) {
         if (const std::optional<QString> number = routeNumberOf(request.routeNumber))
             return *number;
@@ -213,7 +232,7 @@ int importRoute(const ImportRequest& request)
     if (const auto* error = std::get_if<GtfsError>(&number))
         return fail(error->reason);
     const GtfsResult<ImportedRoute> imported =
-        importPattern(feed, route->id, *std::get<const TripPattern*>(pattern), request.layout);
+        importPattern(feed, *route, *std::get<const TripPattern*>(pattern), request.options);
     if (const auto* error = std::get_if<GtfsError>(&imported))
         return fail(
             QStringLiteral("pattern %1 of route \"%2\": %3").arg(request.pattern).arg(route->id, error->reason));
@@ -222,8 +241,8 @@ int importRoute(const ImportRequest& request)
         return fail(error->reason);
     if (const int failed = writeAll(std::get<std::vector<OutputFile>>(outputs), request.outDir, request.feedPath))
         return failed;
-    for (const QString& warning : std::get<ImportedRoute>(imported).warnings)
-        warn(warning);
+    for (const ImportWarning& warning : std::get<ImportedRoute>(imported).warnings)
+        warn(warningLine(warning, request.verbose));
     return 0;
 }
 
@@ -236,30 +255,57 @@ std::optional<FareLayout> layoutOf(const QString& name)
     return std::nullopt;
 }
 
+std::optional<StopNames> namesOf(const QString& name)
+{
+    if (name.isEmpty() || name == u"stations")
+        return StopNames::Stations;
+    if (name == u"poles")
+        return StopNames::Poles;
+    return std::nullopt;
+}
+
+// The value of a whole-number option, `unset` when it is not given; nothing
+// when it is no number or less than `least`.
+std::optional<int> numberOption(const QCommandLineParser& parser, const QString& name, int unset, int least)
+{
+    if (!parser.isSet(name))
+        return unset;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    return ok && value >= least ? std::optional<int>(value) : std::nullopt;
+}
+
 } // namespace
 
 int gtfsCommand(const QStringList& args)
 {
     QCommandLineParser parser;
-    for (const char* valued : {"route", "pattern", "route-number", "layout", "o"})
+    for (const char* valued : {"route", "pattern", "route-number", "layout", "names", "from", "to", "o"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
+    parser.addOption({QStringLiteral("verbose"), QString()});
     if (!parser.parse(QStringList{QStringLiteral("gtfs")} + args) || parser.positionalArguments().size() != 2)
         return usage();
     const QString what = parser.positionalArguments().at(0);
     const QString feedPath = parser.positionalArguments().at(1);
     if (what == u"routes" && parser.optionNames().isEmpty())
         return listRoutes(feedPath);
-    bool patternOk = true;
-    const int pattern =
-        parser.isSet(QStringLiteral("pattern")) ? parser.value(QStringLiteral("pattern")).toInt(&patternOk) : 1;
+    // A pattern out of range is refused naming the route's patterns; 0 is no stop position.
+    const std::optional<int> pattern =
+        numberOption(parser, QStringLiteral("pattern"), 1, std::numeric_limits<int>::min());
+    const std::optional<int> from = numberOption(parser, QStringLiteral("from"), 0, 1);
+    const std::optional<int> to = numberOption(parser, QStringLiteral("to"), 0, 1);
     const std::optional<FareLayout> layout = layoutOf(parser.value(QStringLiteral("layout")));
+    const std::optional<StopNames> names = namesOf(parser.value(QStringLiteral("names")));
+    if (what != u"import" || !pattern || !from || !to || !layout || !names)
+        return usage();
     const ImportRequest request{feedPath,
                                 parser.value(QStringLiteral("route")),
-                                pattern,
+                                *pattern,
                                 parser.value(QStringLiteral("route-number")),
-                                layout.value_or(FareLayout::AdultChild),
+                                {*layout, *names, *from, *to},
+                                parser.isSet(QStringLiteral("verbose")),
                                 parser.value(QStringLiteral("o"))};
-    if (what != u"import" || request.routeId.isEmpty() || request.outDir.isEmpty() || !patternOk || !layout)
+    if (request.routeId.isEmpty() || request.outDir.isEmpty())
         return usage();
     return importRoute(request);
 }

@@ -1,4 +1,5 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/csv_text.h"
 #include "tools/faretool/fare_csv.h"
 #include "tools/faretool/output.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStringDecoder>
 #include <QTextStream>
 
 namespace {
@@ -43,13 +43,10 @@ int build(const QString& csvPath, const QString& outPath)
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(csvPath, csv.errorString()));
-    // Skips the byte order mark that spreadsheets often write.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(csv.readAll());
-    // Spreadsheets set to Japanese save in code page 932 unless told otherwise.
-    if (utf8.hasError())
-        return fail(QStringLiteral("%1: not UTF-8 text; save the CSV as UTF-8").arg(csvPath));
-    const std::variant<Hy3Data, FareCsvError> read = readFareCsv(text);
+    const std::variant<QString, CsvTextError> text = csvFileText(csv.readAll());
+    if (const auto* error = std::get_if<CsvTextError>(&text))
+        return fail(QStringLiteral("%1:%2: %3").arg(csvPath).arg(error->line).arg(error->reason));
+    const std::variant<Hy3Data, FareCsvError> read = readFareCsv(std::get<QString>(text));
     if (const auto* error = std::get_if<FareCsvError>(&read))
         return fail(error->line == 0 ? QStringLiteral("%1: %2").arg(csvPath, error->reason)
                                      : QStringLiteral("%1:%2: %3").arg(csvPath).arg(error->line).arg(error->reason));

@@ -1,4 +1,5 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/csv_text.h"
 #include "tools/faretool/output.h"
 #include "tools/faretool/tape_source.h"
 
@@ -48,7 +49,10 @@ int build(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxTapeFileBytes)
         return fail(QStringLiteral("%1: cannot be read").arg(source));
-    const std::variant<QByteArray, TapeSourceError> encoded = encodeTapeSource(QString::fromUtf8(in.readAll()));
+    const std::variant<QString, CsvTextError> text = csvFileText(in.readAll());
+    if (const auto* error = std::get_if<CsvTextError>(&text))
+        return fail(QStringLiteral("%1:%2: %3").arg(source).arg(error->line).arg(error->reason));
+    const std::variant<QByteArray, TapeSourceError> encoded = encodeTapeSource(std::get<QString>(text));
     if (const auto* error = std::get_if<TapeSourceError>(&encoded))
         return fail(QStringLiteral("%1: %2").arg(source, error->reason));
     const QString reason = writeOutput(target, std::get<QByteArray>(encoded), {source});
@@ -102,7 +106,7 @@ int tapeCommand(const QStringList& args)
     if (args.size() == 4 && args[0] == u"say" && args[2] == u"-o")
         return say(args[1], args[3]);
     QTextStream(stderr) << "usage: faretool tape dump FILE\n"
-                           "       faretool tape build UTF8-CSV OUT\n"
+                           "       faretool tape build CSV OUT\n"
                            "       faretool tape reading TEXT [--readings FILE]\n"
                            "       faretool tape say TEXT -o FILE.wav\n";
     return 2;

@@ -97,9 +97,13 @@ private:
         const int route = trips.column(u"route_id");
         const int id = trips.column(u"trip_id");
         const int direction = trips.column(u"direction_id");
+        const int headsign = trips.column(u"trip_headsign");
         for (const CsvRow& row : trips.rows()) {
-            GtfsTrip trip{
-                GtfsTable::value(row, id), GtfsTable::value(row, route), GtfsTable::value(row, direction), {}};
+            GtfsTrip trip{GtfsTable::value(row, id),
+                          GtfsTable::value(row, route),
+                          GtfsTable::value(row, direction),
+                          GtfsTable::value(row, headsign),
+                          {}};
             if (trip.id.isEmpty() || tripIndex_.contains(trip.id))
                 reject(QStringLiteral("%1: trip id \"%2\" empty or given twice").arg(trips.where(row), trip.id));
             if (!feed_.route(trip.routeId))
@@ -256,11 +260,21 @@ QString GtfsFeed::zoneOf(const QString& stopId) const
     return stop.zoneId.isEmpty() ? stops.value(stop.parentId).zoneId : stop.zoneId;
 }
 
-QString GtfsFeed::readingOf(const QString& stopId) const
+GtfsStop GtfsFeed::namingStop(const QString& stopId, StopNames names) const
 {
     const GtfsStop stop = stops.value(stopId);
+    if (names == StopNames::Poles || !stops.contains(stop.parentId))
+        return stop;
+    return stops.value(stop.parentId);
+}
+
+QString GtfsFeed::readingOf(const GtfsStop& stop) const
+{
+    // A station's reading covers only part of a pole's longer name.
+    const bool sameNameAsStation = !stop.parentId.isEmpty() && stops.value(stop.parentId).name == stop.name;
     for (const QString& reading :
-         {readings.byStopId.value(stop.id), readings.byStopId.value(stop.parentId), readings.byName.value(stop.name)}) {
+         {readings.byStopId.value(stop.id), sameNameAsStation ? readings.byStopId.value(stop.parentId) : QString(),
+          readings.byName.value(stop.name)}) {
         if (!reading.isEmpty())
             return reading;
     }

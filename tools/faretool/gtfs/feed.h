@@ -24,6 +24,7 @@ struct GtfsTrip {
     QString id;
     QString routeId;
     QString directionId;
+    QString headsign;
     // In the order of their stop_sequence.
     std::vector<QString> stopIds;
 };
@@ -42,6 +43,13 @@ struct GtfsReadings {
     QHash<QString, QString> byName;
 };
 
+// How stops are named: by the station a pole stands under (its
+// parent_station), as a fare display names them, or by the pole itself.
+enum class StopNames {
+    Stations,
+    Poles,
+};
+
 // What the import needs of a feed, every reference in it checked.
 struct GtfsFeed {
     std::vector<GtfsRoute> routes; // in the order of routes.txt
@@ -56,8 +64,12 @@ struct GtfsFeed {
     const GtfsRoute* route(const QString& id) const;
     // The stop's own zone, else its station's.
     QString zoneOf(const QString& stopId) const;
-    // The reading given for the stop, for its station or for its name; empty when there is none.
-    QString readingOf(const QString& stopId) const;
+    // The stop that gives `stopId` its name: its station when it has one and
+    // stations are asked for, else the stop itself.
+    GtfsStop namingStop(const QString& stopId, StopNames names) const;
+    // The reading of the stop's whole name: given for the stop, for its
+    // station of the same name or for the name; empty when there is none.
+    QString readingOf(const GtfsStop& stop) const;
 };
 
 // The feed at `path`, a zip file or a folder of GTFS (or GTFS-JP) files:

@@ -7,6 +7,8 @@ struct TripPattern {
     QString directionId; // of its first trip; empty when the feed gives none
     std::vector<QString> stopIds;
     int tripCount = 0;
+    // The trip_headsign of most of its trips (the first of those that tie); empty when none has one.
+    QString headsign;
 };
 
 // The distinct stop lists of the route's trips: by direction, then the

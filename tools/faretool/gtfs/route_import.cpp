@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -19,15 +20,79 @@ constexpr char16_t kHiraganaFirst = u'ぁ';
 constexpr char16_t kHiraganaLast = u'ゖ';
 constexpr char16_t kKanaOffset = u'ァ' - u'ぁ';
 
-// Feeds write readings in hiragana, katakana or half-width katakana.
-QString katakana(const QString& reading)
+bool isHiragana(QChar c)
 {
-    QString out = reading.normalized(QString::NormalizationForm_KC);
-    for (QChar& c : out) {
-        if (c >= QChar(kHiraganaFirst) && c <= QChar(kHiraganaLast))
+    return (c >= QChar(kHiraganaFirst) && c <= QChar(kHiraganaLast)) || c == u'ゝ' || c == u'ゞ';
+}
+
+bool isKatakana(QChar c)
+{
+    return (c >= u'ァ' && c <= u'ヺ') || c == u'ー' || c == u'ヽ' || c == u'ヾ';
+}
+
+// Spaces and marks such as ・ or 、 say nothing of how a name is read;
+// brackets do, as they hold a part of the name.
+bool isDropped(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Separator_Space:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A feed's reading as the reading table holds it, in katakana only: feeds
+// write hiragana, katakana or half-width katakana. Nothing when another
+// character (a digit, a letter, a kanji, a bracket) is left.
+std::optional<QString> katakanaReading(const QString& reading)
+{
+    QString out;
+    for (QChar c : reading.normalized(QString::NormalizationForm_KC)) {
+        if (isHiragana(c))
             c = QChar(c.unicode() + kKanaOffset);
+        if (isDropped(c))
+            continue;
+        if (!isKatakana(c))
+            return std::nullopt;
+        out += c;
     }
     return out;
+}
+
+// A reading of a whole name holds the kana that the name writes out, each
+// run of them in order: one without the のりば of 51番のりば reads only a part.
+// ケ, ヶ and ヵ are left out, being read ガ or カ as often as ケ (市ケ谷, 霞ヶ関).
+bool coversTheName(const QString& name, const QString& reading)
+{
+    // The space after the name ends its last run.
+    const QString text = name.normalized(QString::NormalizationForm_KC) + u' ';
+    qsizetype from = 0;
+    QString run;
+    for (QChar c : text) {
+        if (isHiragana(c))
+            c = QChar(c.unicode() + kKanaOffset);
+        if (isKatakana(c) && c != u'ケ' && c != u'ヶ' && c != u'ヵ') {
+            run += c;
+            continue;
+        }
+        if (run.isEmpty())
+            continue;
+        from = reading.indexOf(run, from);
+        if (from < 0)
+            return false;
+        from += run.size();
+        run.clear();
+    }
+    return true;
+}
+
+QString counted(qsizetype count, const QString& noun)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? QString() : QStringLiteral("s"));
 }
 
 QString stopLabel(const GtfsStop& stop)
@@ -35,34 +100,78 @@ QString stopLabel(const GtfsStop& stop)
     return QStringLiteral("%1 \"%2\"").arg(stop.id, stop.name);
 }
 
-std::vector<GtfsStop> stopsOf(const GtfsFeed& feed, const TripPattern& pattern)
+// The pattern's stops `from` to `to` (from 1), a pattern of their own.
+TripPattern sectionOf(const TripPattern& pattern, int from, int to)
 {
-    std::vector<GtfsStop> stops;
-    for (const QString& id : pattern.stopIds)
-        stops.push_back(feed.stops.value(id));
-    return stops;
+    TripPattern section = pattern;
+    section.stopIds.assign(pattern.stopIds.begin() + (from - 1), pattern.stopIds.begin() + to);
+    return section;
 }
 
-QString limitRefusal(const TripPattern& pattern, FareLayout layout)
+// Sections of `capacity` stops, each starting where the one before ends.
+QString sectionsHint(int count, int capacity)
 {
-    const auto count = static_cast<int>(pattern.stopIds.size());
+    QString hint = QStringLiteral("; import it in sections, each a route of its own with --route-number: "
+                                  "--from 1 --to %1, then --from %1 --to %2")
+                       .arg(capacity)
+                       .arg(std::min(count, 2 * capacity - 1));
+    return count > 2 * capacity - 1 ? hint + QStringLiteral(" and so on") : hint;
+}
+
+QString limitRefusal(int count, FareLayout layout, const QString& what)
+{
     if (count > kStoreEntries)
-        return QStringLiteral("the pattern has %1 stops; the program holds at most %2 stops of a route")
+        return QStringLiteral("%1 %2 stops; the program holds at most %3 stops of a route")
+            .arg(what)
             .arg(count)
             .arg(kStoreEntries);
     if (count > ticketCapacity(layout))
-        return QStringLiteral("the pattern has %1 stops, so tickets up to %1; fare data hold %2 fares a stop, "
-                              "room for the fares of %3 tickets in this layout")
+        return QStringLiteral("%1 %2 stops, so tickets up to %2; fare data hold %3 fares a stop, "
+                              "room for the fares of %4 tickets in this layout")
+            .arg(what)
             .arg(count)
             .arg(kFareCount)
             .arg(ticketCapacity(layout));
     return {};
 }
 
-// Broadcast records are quoted without an escape, one a line.
-bool fitsBroadcastData(const QString& name)
+// The stops imported: the whole pattern, or the section asked for.
+GtfsResult<TripPattern> importedStops(const TripPattern& pattern, const ImportOptions& options)
 {
-    return !name.contains(u'"') && !name.contains(u'\n') && !name.contains(u'\r');
+    const auto count = static_cast<int>(pattern.stopIds.size());
+    if (options.from == 0 && options.to == 0) {
+        if (const QString reason = limitRefusal(count, options.layout, QStringLiteral("the pattern has"));
+            !reason.isEmpty())
+            return GtfsError{reason + sectionsHint(count, ticketCapacity(options.layout))};
+        return pattern;
+    }
+    const int from = options.from == 0 ? 1 : options.from;
+    const int to = options.to == 0 ? count : options.to;
+    if (from < 1 || from >= to || to > count)
+        return GtfsError{QStringLiteral("--from %1 --to %2 is no section of the pattern: give stops from 1 to %3, "
+                                        "the first before the last")
+                             .arg(from)
+                             .arg(to)
+                             .arg(count)};
+    if (const QString reason =
+            limitRefusal(to - from + 1, options.layout, QStringLiteral("stops %1 to %2 are").arg(from).arg(to));
+        !reason.isEmpty())
+        return GtfsError{reason};
+    return sectionOf(pattern, from, to);
+}
+
+std::vector<GtfsStop> namingStops(const GtfsFeed& feed, const TripPattern& pattern, StopNames names)
+{
+    std::vector<GtfsStop> stops;
+    for (const QString& id : pattern.stopIds)
+        stops.push_back(feed.namingStop(id, names));
+    return stops;
+}
+
+// Broadcast records are quoted without an escape, one a line.
+bool fitsBroadcastData(const QString& text)
+{
+    return !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r');
 }
 
 QString nameRefusal(const std::vector<GtfsStop>& stops)
@@ -87,24 +196,106 @@ QString nameRefusal(const std::vector<GtfsStop>& stops)
     return {};
 }
 
+QString greetingRefusal(const QString& greeting)
+{
+    if (const QStringList changed = cp932::changedCharacters(greeting); !changed.isEmpty())
+        return QStringLiteral("code page 932 cannot hold %1 of the greeting \"%2\"").arg(changed.join(u' '), greeting);
+    if (!fitsBroadcastData(greeting))
+        return QStringLiteral("broadcast data cannot hold a double quote or a line break, as in the greeting \"%1\"")
+            .arg(greeting);
+    return {};
+}
+
+// Where the bus goes as its headsign names it, without the 行き that the
+// greeting says itself; empty when the headsign names nothing.
+QString destinationOf(const QString& headsign)
+{
+    QString destination = headsign.trimmed();
+    for (const QString& suffix : {QStringLiteral("行き"), QStringLiteral("ゆき"), QStringLiteral("行")}) {
+        if (destination.endsWith(suffix)) {
+            destination.chop(suffix.size());
+            break;
+        }
+    }
+    return destination.trimmed();
+}
+
+// A loop is named for what it is, not for where it ends: 市内循環, 右回り.
+bool namesALoop(const QString& destination)
+{
+    return destination.endsWith(u"循環") || destination.endsWith(u"回り");
+}
+
+bool isCircular(const GtfsFeed& feed, const TripPattern& pattern)
+{
+    return feed.namingStop(pattern.stopIds.front(), StopNames::Stations).id ==
+           feed.namingStop(pattern.stopIds.back(), StopNames::Stations).id;
+}
+
+// Said at the first stop: where the bus goes, as the trips' headsign names
+// it, else the pattern's last stop; a circular route without a headsign by
+// the route's name. ゆき in kana, as 行き would be read イキ.
+QString greetingOf(const GtfsFeed& feed, const GtfsRoute& route, const TripPattern& pattern, StopNames names)
+{
+    const QString thanks = QStringLiteral("ご乗車ありがとうございます。");
+    const QString destination = destinationOf(pattern.headsign);
+    if (!destination.isEmpty())
+        return thanks + (namesALoop(destination) ? QStringLiteral("このバスは、%1です。")
+                                                 : QStringLiteral("このバスは、%1ゆきです。"))
+                            .arg(destination);
+    if (!isCircular(feed, pattern))
+        return thanks +
+               QStringLiteral("このバスは、%1ゆきです。").arg(feed.namingStop(pattern.stopIds.back(), names).name);
+    return route.longName.isEmpty() ? thanks : thanks + QStringLiteral("このバスは、%1です。").arg(route.longName);
+}
+
 // The adult fares of tickets 1 to the pattern's size at each of its stops.
 class TicketFares {
 public:
     TicketFares(const GtfsFeed& feed, const QString& routeId, const TripPattern& pattern)
-        : matrix_(feed, routeId, pattern), size_(static_cast<int>(pattern.stopIds.size()))
-    {}
+        : matrix_(feed, routeId, pattern), size_(static_cast<int>(pattern.stopIds.size())),
+          justTaken_(pattern.stopIds.size(), kNoRule)
+    {
+        if (!feed.hasFares)
+            return;
+        for (int stop = 1; stop <= size_; ++stop)
+            justTaken_[static_cast<size_t>(stop - 1)] = lowestRideFrom(stop);
+    }
 
     // Ticket `ticket` (from 1) at stop `stop` (from 1): 0 before the ticket's stop or for no such ticket.
     int at(int ticket, int stop) const
     {
         if (ticket > size_ || stop < ticket)
             return 0;
-        return matrix_.fare(static_cast<size_t>(ticket - 1), static_cast<size_t>(stop - 1)).value_or(kNoRule);
+        if (const std::optional<int> fare = given(ticket, stop))
+            return *fare;
+        return stop == ticket ? justTaken_[static_cast<size_t>(ticket - 1)] : kNoRule;
     }
 
 private:
+    std::optional<int> given(int from, int to) const
+    {
+        return matrix_.fare(static_cast<size_t>(from - 1), static_cast<size_t>(to - 1));
+    }
+
+    // Feeds of fares by origin and destination give none from a stop to
+    // itself; the ticket just taken there shows what the shortest ride from
+    // it costs, and 0 at the last stop, where no ride starts.
+    int lowestRideFrom(int from) const
+    {
+        if (from == size_)
+            return 0;
+        std::optional<int> lowest;
+        for (int to = from + 1; to <= size_; ++to) {
+            if (const std::optional<int> fare = given(from, to))
+                lowest = std::min(lowest.value_or(*fare), *fare);
+        }
+        return lowest.value_or(kNoRule);
+    }
+
     FareMatrix matrix_;
     int size_;
+    std::vector<int> justTaken_;
 };
 
 // Fare k (from 1) of stop `stop` in the layout.
@@ -127,63 +318,110 @@ QString broadcastRecord(const QString& text, int link, int sound)
     return QStringLiteral("\"%1\",%2,%3\n").arg(text).arg(link).arg(sound);
 }
 
-// A greeting at the first stop, then the next stop on each step, the chime
-// of the demo's records: 1 for the greeting, 2 on the way, 3 before the last stop.
-QString tapeSourceOf(const std::vector<GtfsStop>& stops)
+// The greeting at the first stop, then the next stop on each step, the
+// chime of the demo's records: 1 for the greeting, 2 on the way, 3 before
+// the terminus, which a section that ends before it does not reach.
+QString tapeSourceOf(const QString& greeting, const std::vector<GtfsStop>& stops, bool endsAtTerminus)
 {
-    QString text = broadcastRecord(
-        QStringLiteral("ご乗車ありがとうございます。このバスは%1行きです。").arg(stops.back().name), 0, 1);
+    QString text = broadcastRecord(greeting, 0, 1);
     for (size_t n = 1; n < stops.size(); ++n) {
-        const bool last = n + 1 == stops.size();
+        const bool last = endsAtTerminus && n + 1 == stops.size();
         const QString next = last ? QStringLiteral("次は、終点、%1です。") : QStringLiteral("次は、%1です。");
         text += broadcastRecord(next.arg(stops[n].name), 1, last ? 3 : 2);
     }
     return text;
 }
 
+void addWarning(ImportedRoute& route, const QString& text, const QStringList& examples)
+{
+    if (!examples.isEmpty())
+        route.warnings.push_back({text, examples});
+}
+
 void addFareWarnings(ImportedRoute& route, const GtfsFeed& feed, const std::vector<GtfsStop>& stops,
                      const TicketFares& fares)
 {
-    if (!feed.hasFares)
-        route.warnings << QStringLiteral("the feed has no fare_attributes.txt or no fare_rules.txt: every fare is -1");
-    int missing = 0;
+    if (!feed.hasFares) {
+        route.warnings.push_back(
+            {QStringLiteral("the feed has no fare_attributes.txt or no fare_rules.txt: every fare is -1"), {}});
+        return;
+    }
+    QStringList missing;
+    QStringList tooLarge;
     for (int n = 1; n <= static_cast<int>(stops.size()); ++n) {
-        QStringList tickets;
         for (int k = 1; k <= n; ++k) {
             const int fare = fares.at(k, n);
-            missing += fare == kNoRule ? 1 : 0;
+            const QString place =
+                QStringLiteral("ticket %1 at stop %2 \"%3\"").arg(k).arg(n).arg(stops[static_cast<size_t>(n - 1)].name);
+            if (fare == kNoRule)
+                missing << place;
             if (fare > kMaxShownFare)
-                tickets << QStringLiteral("%1 (%2)").arg(k).arg(fare);
+                tooLarge << QStringLiteral("%1 (%2)").arg(place).arg(fare);
         }
-        if (!tickets.isEmpty())
-            route.warnings << QStringLiteral("stop %1, %2: fares over 999 for tickets %3; the panel shows their "
-                                             "last three digits")
-                                  .arg(n)
-                                  .arg(stopLabel(stops[static_cast<size_t>(n - 1)]), tickets.join(u", "));
     }
-    if (feed.hasFares && missing > 0)
-        route.warnings << QStringLiteral("no fare rule gives %1 of the fares; they are -1").arg(missing);
+    addWarning(
+        route,
+        QStringLiteral("%1 that no fare rule gives, shown as -1").arg(counted(missing.size(), QStringLiteral("fare"))),
+        missing);
+    addWarning(route,
+               QStringLiteral("%1 over 999, of which the panel shows the last three digits")
+                   .arg(counted(tooLarge.size(), QStringLiteral("fare"))),
+               tooLarge);
+}
+
+// Each name once, with the first reading that the feed gives for it.
+std::vector<std::pair<GtfsStop, QString>> namesWithReadings(const GtfsFeed& feed, const std::vector<GtfsStop>& stops)
+{
+    std::vector<std::pair<GtfsStop, QString>> named;
+    for (const GtfsStop& stop : stops) {
+        const auto found = std::ranges::find(named, stop.name, [](const auto& entry) { return entry.first.name; });
+        if (found == named.end())
+            named.emplace_back(stop, feed.readingOf(stop));
+        else if (found->second.isEmpty())
+            found->second = feed.readingOf(stop);
+    }
+    return named;
 }
 
 void addReadings(ImportedRoute& route, const GtfsFeed& feed, const std::vector<GtfsStop>& stops)
 {
-    QSet<QString> named;
-    for (const GtfsStop& stop : stops) {
-        const QString reading = katakana(feed.readingOf(stop.id));
-        if (reading.isEmpty() || named.contains(stop.name))
-            continue;
+    QStringList unread;
+    QStringList withComma;
+    QStringList notKatakana;
+    QStringList partial;
+    for (const auto& [stop, given] : namesWithReadings(feed, stops)) {
+        const std::optional<QString> reading = katakanaReading(given);
+        if (!reading)
+            notKatakana << QStringLiteral("%1 (%2)").arg(stop.name, given);
+        else if (reading->isEmpty())
+            unread << stop.name;
+        else if (!coversTheName(stop.name, *reading))
+            partial << QStringLiteral("%1 (%2)").arg(stop.name, given);
         // The reading table splits its lines at every comma.
-        if (stop.name.contains(u',') || reading.contains(u',')) {
-            route.warnings << QStringLiteral("stop %1: the reading table cannot hold a comma; no reading written")
-                                  .arg(stopLabel(stop));
-            continue;
-        }
-        named.insert(stop.name);
-        route.readings.emplace_back(stop.name, reading);
+        else if (stop.name.contains(u','))
+            withComma << stopLabel(stop);
+        else
+            route.readings.emplace_back(stop.name, *reading);
     }
+    addWarning(route,
+               QStringLiteral("%1 without a reading (ja-Hrkt) in the feed")
+                   .arg(counted(unread.size(), QStringLiteral("stop name"))),
+               unread);
+    addWarning(route,
+               QStringLiteral("%1 left out of readings.csv, holding more than katakana")
+                   .arg(counted(notKatakana.size(), QStringLiteral("reading"))),
+               notKatakana);
+    addWarning(route,
+               QStringLiteral("%1 left out of readings.csv, reading only a part of the name")
+                   .arg(counted(partial.size(), QStringLiteral("reading"))),
+               partial);
+    addWarning(route,
+               QStringLiteral("%1 with a comma, which the reading table cannot hold; no reading written")
+                   .arg(counted(withComma.size(), QStringLiteral("stop name"))),
+               withComma);
     if (route.readings.empty())
-        route.warnings << QStringLiteral("the feed gives no reading (ja-Hrkt) of these stop names: readings.csv "
-                                         "is not written");
+        route.warnings.push_back(
+            {QStringLiteral("readings.csv is not written: no stop name has a reading it can hold"), {}});
 }
 
 } // namespace
@@ -198,29 +436,35 @@ int childFare(int adultFare)
     return adultFare <= 0 ? adultFare : (adultFare + 19) / 20 * 10;
 }
 
-GtfsResult<ImportedRoute> importPattern(const GtfsFeed& feed, const QString& routeId, const TripPattern& pattern,
-                                        FareLayout layout)
+GtfsResult<ImportedRoute> importPattern(const GtfsFeed& feed, const GtfsRoute& route, const TripPattern& pattern,
+                                        const ImportOptions& options)
 {
-    if (const QString reason = limitRefusal(pattern, layout); !reason.isEmpty())
-        return GtfsError{reason};
-    const std::vector<GtfsStop> stops = stopsOf(feed, pattern);
+    const GtfsResult<TripPattern> imported = importedStops(pattern, options);
+    if (const auto* error = std::get_if<GtfsError>(&imported))
+        return *error;
+    const TripPattern& section = std::get<TripPattern>(imported);
+    const std::vector<GtfsStop> stops = namingStops(feed, section, options.names);
     if (const QString reason = nameRefusal(stops); !reason.isEmpty())
         return GtfsError{reason};
+    const QString greeting = greetingOf(feed, route, pattern, options.names);
+    if (const QString reason = greetingRefusal(greeting); !reason.isEmpty())
+        return GtfsError{reason};
 
-    ImportedRoute route;
+    ImportedRoute result;
     const auto count = static_cast<int>(stops.size());
-    route.fareColumns = fareColumnsOf(layout, count);
-    const TicketFares fares(feed, routeId, pattern);
+    result.fareColumns = fareColumnsOf(options.layout, count);
+    const TicketFares fares(feed, route.id, section);
     for (int n = 1; n <= count; ++n) {
         StopRecord stop;
         stop.Chimei = stops[static_cast<size_t>(n - 1)].name;
         stop.SeiriNum = static_cast<qint16>(n);
-        for (int k = 1; k <= route.fareColumns; ++k)
-            stop.Fares[static_cast<size_t>(k - 1)] = static_cast<qint16>(fareColumn(fares, layout, k, n));
-        route.stops.push_back(stop);
+        for (int k = 1; k <= result.fareColumns; ++k)
+            stop.Fares[static_cast<size_t>(k - 1)] = static_cast<qint16>(fareColumn(fares, options.layout, k, n));
+        result.stops.push_back(stop);
     }
-    route.tapeSource = tapeSourceOf(stops);
-    addFareWarnings(route, feed, stops, fares);
-    addReadings(route, feed, stops);
-    return route;
+    const bool endsAtTerminus = options.to == 0 || options.to == static_cast<int>(pattern.stopIds.size());
+    result.tapeSource = tapeSourceOf(greeting, stops, endsAtTerminus);
+    addFareWarnings(result, feed, stops, fares);
+    addReadings(result, feed, stops);
+    return result;
 }
