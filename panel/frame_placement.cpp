@@ -38,10 +38,13 @@ FramePlacement::FramePlacement(QWidget& window) : QObject(&window), window_(wind
 void FramePlacement::place(Rule rule)
 {
     rule_ = std::move(rule);
-    if (window_.windowHandle())
+    if (window_.windowHandle()) {
         apply();
-    else
+    } else {
+        // Marks the place as chosen, so that the window manager keeps it.
         frameAt_ = rule_(window_.frameGeometry(), QMargins());
+        window_.move(frameAt_);
+    }
 }
 
 void FramePlacement::placeFrom(Step step)
