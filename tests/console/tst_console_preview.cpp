@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QScreen>
 
 #include <memory>
 
@@ -32,6 +33,8 @@ private slots:
     void init();
     void cleanup();
     void foldsOutAndIn();
+    void foldOutStaysOnTheScreen_data();
+    void foldOutStaysOnTheScreen();
     void settingsFileRestoresTheFold_data();
     void settingsFileRestoresTheFold();
     void menuOpensOnARightClickOnThePictureOnly_data();
@@ -99,6 +102,30 @@ void TestConsolePreview::foldsOutAndIn()
     QCOMPARE(console().width(), 353);
     QCOMPARE(check4.text(), u">>"_s);
     QCOMPARE(check4.toolTip(), u"整理券プレビューを開きます"_s);
+}
+
+void TestConsolePreview::foldOutStaysOnTheScreen_data()
+{
+    QTest::addColumn<int>("fromRight"); // the frame's distance from the screen's right edge
+    QTest::addColumn<int>("shift");     // how far it goes left to fold out
+    QTest::newRow("in the corner") << 0 << 241;
+    QTest::newRow("some room") << 100 << 141;
+    QTest::newRow("room enough") << 241 << 0;
+    QTest::newRow("far from the edge") << 300 << 0;
+}
+
+void TestConsolePreview::foldOutStaysOnTheScreen()
+{
+    QFETCH(int, fromRight);
+    QFETCH(int, shift);
+    const QRect area = console().screen()->availableGeometry();
+    const QPoint start(area.right() + 1 - fromRight - console().frameGeometry().width(), 200);
+    console().move(start);
+    fold();
+    QCOMPARE(console().frameGeometry().topLeft(), start - QPoint(shift, 0));
+    QVERIFY(area.contains(console().frameGeometry()));
+    fold();
+    QCOMPARE(console().frameGeometry().topLeft(), start);
 }
 
 void TestConsolePreview::settingsFileRestoresTheFold_data()
