@@ -15,6 +15,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
     weston qt6-wayland
 
 faretool=$root/build/tools/faretool/faretool
+# The program chooses its own platform here, as on a desktop.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config NO_AT_BRIDGE=1
 mkdir -m 700 "$XDG_RUNTIME_DIR"
