@@ -98,8 +98,24 @@ bool FramePlacement::stillWherePut() const
     return window_.geometry().topLeft() == insideAt_ || window_.frameGeometry().topLeft() == insideAt_;
 }
 
+// Moved to a screen of another scale, the window system keeps the window's
+// size and region in device pixels and Qt takes the logical size from them;
+// a window of a fixed size gets its own back, and its region is made anew.
+void FramePlacement::keepLogicalShape()
+{
+    const QSize fixed = window_.minimumSize();
+    if (fixed == window_.maximumSize() && window_.size() != fixed)
+        window_.resize(fixed);
+    const qreal ratio = window_.devicePixelRatioF();
+    if (ratio != ratio_ && window_.windowHandle() && !window_.mask().isEmpty())
+        window_.windowHandle()->setMask(window_.mask());
+    ratio_ = ratio;
+}
+
 bool FramePlacement::eventFilter(QObject*, QEvent* event)
 {
+    if (event->type() == QEvent::Resize)
+        keepLogicalShape();
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Move:

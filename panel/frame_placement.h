@@ -22,7 +22,8 @@ bool windowPlacesKnown();
 // Puts a top-level window's outer frame where a rule says. The frame's
 // margins are known only once the window manager has framed the window,
 // after it is shown; the rule is then asked again with the frame's real
-// size and the window put there, unless it was moved meanwhile.
+// size and the window put there, unless it was moved meanwhile. On a screen
+// of another scale the window keeps its logical size and region.
 class FramePlacement final : public QObject {
     Q_OBJECT
 
@@ -58,6 +59,7 @@ private:
     explicit FramePlacement(QWidget& window);
     void apply();
     bool stillWherePut() const;
+    void keepLogicalShape();
 
     QWidget& window_;
     Rule rule_;
@@ -65,4 +67,5 @@ private:
     QPoint frameAt_;
     QPoint insideAt_;
     bool watchingHandle_ = false;
+    qreal ratio_ = 1;
 };

@@ -5,7 +5,8 @@
 # top-left corner; a place saved at quit comes back unchanged over five
 # restarts; a saved place off every screen comes back onto one; the folded-out
 # console stays on the screen and folds back where it was; desktop scales 1.5
-# and 2 draw at a whole 2 and copy the panel at 508 x 254; under a Wayland
+# and 2 draw at a whole 2 and copy the panel at 508 x 254; a window moved to a
+# monitor of another scale keeps its logical size and region; under a Wayland
 # session with XWayland the program runs on X11. Prints its figures, fails at
 # the first fault. Installs what it needs, builds first.
 set -euo pipefail
@@ -255,6 +256,31 @@ for dpi in 144 192; do
     [ "$size" = "1016x508" ] || fail "at Xft.dpi $dpi the panel is $size, not at a whole scale of 2"
     [ "$copy" = "508 x 254" ] || fail "at Xft.dpi $dpi the copy is $copy"
 done
+
+# Two monitors side by side, the right one at scale 2: a window moved there
+# keeps its logical size and its region, and both come back on the left.
+desktop 2560x800 openbox
+xrandr --setmonitor left 1280/338x800/211+0+0 screen >/dev/null
+xrandr --setmonitor right 1280/338x800/211+1280+0 none >/dev/null
+rm -f "$work/517.in4"
+start_app QT_SCREEN_SCALE_FACTORS="1;2"
+# The panel's size and the extents of its region, in device pixels.
+shape() {
+    xwininfo -id "$panel" -shape | sed -n 's/.*Width: *//p; s/.*shape extents: *\([0-9x]*\)+.*/\1/p' | paste -sd ' '
+}
+left_shape=$(shape)
+xdotool windowmove "$panel" 1400 100
+sleep 1
+settle "$panel"
+right_shape=$(shape)
+xdotool windowmove "$panel" 100 100
+sleep 1
+settle "$panel"
+back_shape=$(shape)
+kill_app
+echo "two monitors at scales 1 and 2: the panel's width and region $left_shape -> $right_shape -> $back_shape"
+[ "$left_shape $right_shape $back_shape" = "508 508x254 1016 1016x508 508 508x254" ] ||
+    fail "moved between scales, the panel lost its logical size or its region"
 
 # A Wayland session with XWayland: weston nested in the virtual screen.
 desktop 1280x800 openbox
