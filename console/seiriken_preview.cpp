@@ -86,5 +86,11 @@ void SeirikenPreview::MnuHideCopy_Click()
 {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(picture_->image());
+    // At the box's size, as drawn at one device pixel to a pixel.
+    QImage copied = picture_->image();
+    if (copied.size() != picture_->size()) {
+        copied = copied.scaled(picture_->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        copied.setDevicePixelRatio(1);
+    }
+    clipboard->setImage(copied);
 }

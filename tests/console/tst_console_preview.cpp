@@ -40,6 +40,7 @@ private slots:
     void menuOpensOnARightClickOnThePictureOnly_data();
     void menuOpensOnARightClickOnThePictureOnly();
     void copyBeforeAnyDrawingIsWhiteAtTheBoxSize();
+    void ticketIsDrawnAtTheScreensResolution();
     void copyPutsTheDrawnTicketOnTheClipboard();
     void drawingMadeWhileFoldedShowsWhenFoldedOut();
     void chosenCompanyReachesTheDrawing_data();
@@ -190,6 +191,24 @@ void TestConsolePreview::copyBeforeAnyDrawingIsWhiteAtTheBoxSize()
     copied = QApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(150, 60));
     QVERIFY(allWhite(copied));
+}
+
+// Run at scale 1 and again at scale 2.
+void TestConsolePreview::ticketIsDrawnAtTheScreensResolution()
+{
+    usePlugin();
+    f_->setUpRoute(5);
+    const PictureBox& box = console().picSeirikenPrev();
+    const qreal ratio = box.devicePixelRatioF();
+    const QImage& drawn = console().picSeirikenPrev().image();
+    QCOMPARE(drawn.size(), box.size() * ratio);
+    QCOMPARE(drawn.devicePixelRatio(), ratio);
+    // The plug-in draws in the box's pixels: its black corner covers as much of the box at any scale.
+    QCOMPARE(drawn.pixelColor(QPoint(2, 2) * ratio), QColor(Qt::black));
+    copy();
+    const QImage copied = QApplication::clipboard()->image();
+    QCOMPARE(copied.size(), box.size());
+    QCOMPARE(copied.pixelColor(2, 2), QColor(Qt::black));
 }
 
 void TestConsolePreview::copyPutsTheDrawnTicketOnTheClipboard()
