@@ -21,6 +21,7 @@
 #include "options/option_values.h"
 #include "options/wrapping_button.h"
 #include "panel/form1.h"
+#include "panel/frame_placement.h"
 #include "panel/window_region.h"
 #include "platform/message_boxes.h"
 #include "platform/resource_dialogs.h"
@@ -38,7 +39,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QWindow>
 
 #include <limits>
 #include <utility>
@@ -60,17 +60,6 @@ qint16 toInteger(qint32 value)
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         throw RuntimeError(RuntimeError::Overflow);
     return static_cast<qint16>(value);
-}
-
-// Puts a shown window's frame at `topLeft`. Until the window system has
-// framed the window, move() would put its inside there instead, and the
-// console would creep by its title bar at every start.
-void moveFrame(QWidget& window, const QPoint& topLeft)
-{
-    if (QWindow* handle = window.windowHandle())
-        handle->setFramePosition(topLeft);
-    else
-        window.move(topLeft);
 }
 
 void enableAll(std::initializer_list<QWidget*> controls, bool enabled)
@@ -426,8 +415,11 @@ void frmCtl::HScroll1_Change(int index)
 void frmCtl::GetCtrlDataInfo()
 {
     CtrlDataInfo& info = state_.settings.ctrlDataInfo;
-    info.lngLeft = pixelsToTwips(x());
-    info.lngTop = pixelsToTwips(y());
+    if (windowPlacesKnown()) {
+        const QPoint frame = frameGeometry().topLeft();
+        info.lngLeft = pixelsToTwips(frame.x());
+        info.lngTop = pixelsToTwips(frame.y());
+    }
     info.lngScrollSpeed = frame6_.Value(ScrollFrame::kSpeed);
     info.lngScrollWait = frame6_.Value(ScrollFrame::kPause);
     info.nEntryFrame = entryMode_;
@@ -438,7 +430,8 @@ void frmCtl::GetCtrlDataInfo()
 void frmCtl::SetCtrlDataInfo()
 {
     const CtrlDataInfo& info = state_.settings.ctrlDataInfo;
-    moveFrame(*this, {twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop)});
+    FramePlacement::of(*this).placeReachable({twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop)},
+                                             WindowPlacement::Grip::TitleBar);
     frame6_.setValue(ScrollFrame::kSpeed, toInteger(info.lngScrollSpeed));
     frame6_.setValue(ScrollFrame::kPause, toInteger(info.lngScrollWait));
     entryMode_ = info.nEntryFrame;

@@ -29,6 +29,28 @@ int shiftState(Qt::KeyboardModifiers modifiers)
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
+// Drawn at the screen's own resolution, so that the ticket is as sharp as
+// the labels beside it; a drawing made on another screen comes along.
+void PictureBox::fitImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (image_.size() == size() * ratio && image_.devicePixelRatio() == ratio)
+        return;
+    QImage fitted(size() * ratio, QImage::Format_RGB32);
+    fitted.setDevicePixelRatio(ratio);
+    fitted.fill(Qt::white);
+    if (!image_.isNull())
+        QPainter(&fitted).drawImage(QRectF(QPointF(), QSizeF(image_.size()) / image_.devicePixelRatio()), image_);
+    image_ = fitted;
+}
+
+bool PictureBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitImage();
+    return QWidget::event(event);
+}
+
 void PictureBox::Cls()
 {
     image_.fill(Qt::white);
@@ -42,8 +64,8 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::resizeEvent(QResizeEvent*)
 {
-    image_ = QImage(size(), QImage::Format_RGB32);
-    image_.fill(Qt::white);
+    image_ = QImage();
+    fitImage();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

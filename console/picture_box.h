@@ -18,10 +18,13 @@ signals:
     void MouseDown(int button, int shift, int x, int y);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void fitImage();
+
     QImage image_;
 };

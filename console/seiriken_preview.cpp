@@ -3,6 +3,7 @@
 #include "console/console_widgets.h"
 #include "controls/buttons/graphical_button.h"
 #include "core/twips.h"
+#include "panel/frame_placement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,9 +52,28 @@ void SeirikenPreview::Check4_Click()
 {
     const bool open = check4_->isChecked();
     console_.setFixedWidth(clientWidth(open ? kFoldedOutTwips : kFoldedInTwips));
+    keepFoldInside(open);
     check4_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     check4_->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
                              : QStringLiteral("整理券プレビューを開きます"));
+}
+
+// Folded out at the screen's right edge, the console grows to the left and
+// goes back right by as much when it folds in.
+void SeirikenPreview::keepFoldInside(bool open)
+{
+    FramePlacement& placement = FramePlacement::of(console_);
+    if (open) {
+        placement.placeFrom([this](const QPoint& from, const QRect& frame) {
+            const QRect area = WindowPlacement::nearestArea({from, frame.size()}, screenAreas());
+            const int left = WindowPlacement::grownLeft(from.x(), frame.width(), area);
+            foldShift_ = from.x() - left;
+            return QPoint(left, from.y());
+        });
+    } else {
+        placement.placeFrom([shift = foldShift_](const QPoint& from, const QRect&) { return from + QPoint(shift, 0); });
+        foldShift_ = 0;
+    }
 }
 
 void SeirikenPreview::picSeirikenPrev_MouseDown(int button, int, int x, int y)
@@ -66,5 +86,11 @@ void SeirikenPreview::MnuHideCopy_Click()
 {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(picture_->image());
+    // At the box's size, as drawn at one device pixel to a pixel.
+    QImage copied = picture_->image();
+    if (copied.size() != picture_->size()) {
+        copied = copied.scaled(picture_->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        copied.setDevicePixelRatio(1);
+    }
+    clipboard->setImage(copied);
 }

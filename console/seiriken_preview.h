@@ -29,6 +29,7 @@ public:
 
 private:
     void Check4_Click();
+    void keepFoldInside(bool open);
     void picSeirikenPrev_MouseDown(int button, int shift, int x, int y);
     void MnuHideCopy_Click();
 
@@ -39,4 +40,6 @@ private:
     QComboBox* combo1_ = nullptr;
     QMenu* mnuHide_ = nullptr;
     QAction* mnuHideCopy_ = nullptr;
+    // How far the console went left when it last folded out.
+    int foldShift_ = 0;
 };

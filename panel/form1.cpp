@@ -4,7 +4,7 @@
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
 #include "core/twips.h"
-#include "panel/corner_placement.h"
+#include "panel/frame_placement.h"
 #include "panel/mdl517_000.h"
 #include "panel/panel_menu.h"
 #include "panel/window_region.h"
@@ -138,8 +138,14 @@ void Form1::Load(QWidget& console, BacklightButtons& backlight)
     mdl517_000::SetModelDefault(*this, state_.settings.options, backlight);
     console.show();
     console.raise();
-    move(0, 0);
-    new CornerPlacement(console); // owned by the console
+    FramePlacement& panelPlace = FramePlacement::of(*this);
+    panelPlace.placeTopLeft();
+    FramePlacement& consolePlace = FramePlacement::of(console);
+    consolePlace.placeBottomRight();
+    // What a first run saves where the window system keeps the places to itself.
+    state_.settings.formInfo = {pixelsToTwips(panelPlace.placedAt().x()), pixelsToTwips(panelPlace.placedAt().y())};
+    state_.settings.ctrlDataInfo.lngLeft = pixelsToTwips(consolePlace.placedAt().x());
+    state_.settings.ctrlDataInfo.lngTop = pixelsToTwips(consolePlace.placedAt().y());
     setMask(roundRectRegion(rect(), 3, 3));
     update();
 }
@@ -157,13 +163,17 @@ void Form1::setPicture(const QPixmap& picture)
 
 void Form1::GetFormInfo()
 {
-    state_.settings.formInfo.lngLeft = pixelsToTwips(x());
-    state_.settings.formInfo.lngTop = pixelsToTwips(y());
+    if (!windowPlacesKnown())
+        return;
+    const QPoint frame = frameGeometry().topLeft();
+    state_.settings.formInfo = {pixelsToTwips(frame.x()), pixelsToTwips(frame.y())};
 }
 
 void Form1::SetFormInfo()
 {
-    move(twipsToPixels(state_.settings.formInfo.lngLeft), twipsToPixels(state_.settings.formInfo.lngTop));
+    const FormInfo& info = state_.settings.formInfo;
+    FramePlacement::of(*this).placeReachable({twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop)},
+                                             WindowPlacement::Grip::Body);
 }
 
 void Form1::setSeiriNumVisible(bool visible)

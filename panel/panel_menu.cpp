@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QSettings>
 #include <QWidget>
@@ -11,6 +12,15 @@
 namespace {
 
 const QString kOnTopKey = QStringLiteral("panel/alwaysOnTop");
+
+// The panel as drawn at one device pixel to a pixel, whatever the screen's scale.
+QImage panelPicture(QWidget& panel)
+{
+    QImage picture(panel.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    panel.render(&picture);
+    return picture;
+}
 
 } // namespace
 
@@ -23,7 +33,7 @@ PanelMenu::PanelMenu(QWidget& panel, ResourceDialogs& dialogs)
     alwaysOnTop_->setCheckable(true);
     connect(alwaysOnTop_, &QAction::toggled, this, &PanelMenu::keepOnTop);
     connect(copyPicture_, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setImage(panel_.grab().toImage()); });
+            [this] { QGuiApplication::clipboard()->setImage(panelPicture(panel_)); });
     connect(savePicture_, &QAction::triggered, this, &PanelMenu::save);
 }
 
@@ -56,5 +66,5 @@ void PanelMenu::save()
     const QString file = dialogs_.saveFileDlg(&panel_, {{QStringLiteral("PNG画像(*.png)"), QStringLiteral("*.png")}},
                                               QStringLiteral("panel.png"), QStringLiteral("画像を保存"));
     if (!file.isEmpty())
-        panel_.grab().toImage().save(file, "PNG");
+        panelPicture(panel_).save(file, "PNG");
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QScreen>
 
 #include <memory>
 
@@ -32,11 +33,14 @@ private slots:
     void init();
     void cleanup();
     void foldsOutAndIn();
+    void foldOutStaysOnTheScreen_data();
+    void foldOutStaysOnTheScreen();
     void settingsFileRestoresTheFold_data();
     void settingsFileRestoresTheFold();
     void menuOpensOnARightClickOnThePictureOnly_data();
     void menuOpensOnARightClickOnThePictureOnly();
     void copyBeforeAnyDrawingIsWhiteAtTheBoxSize();
+    void ticketIsDrawnAtTheScreensResolution();
     void copyPutsTheDrawnTicketOnTheClipboard();
     void drawingMadeWhileFoldedShowsWhenFoldedOut();
     void chosenCompanyReachesTheDrawing_data();
@@ -101,6 +105,30 @@ void TestConsolePreview::foldsOutAndIn()
     QCOMPARE(check4.toolTip(), u"整理券プレビューを開きます"_s);
 }
 
+void TestConsolePreview::foldOutStaysOnTheScreen_data()
+{
+    QTest::addColumn<int>("fromRight"); // the frame's distance from the screen's right edge
+    QTest::addColumn<int>("shift");     // how far it goes left to fold out
+    QTest::newRow("in the corner") << 0 << 241;
+    QTest::newRow("some room") << 100 << 141;
+    QTest::newRow("room enough") << 241 << 0;
+    QTest::newRow("far from the edge") << 300 << 0;
+}
+
+void TestConsolePreview::foldOutStaysOnTheScreen()
+{
+    QFETCH(int, fromRight);
+    QFETCH(int, shift);
+    const QRect area = console().screen()->availableGeometry();
+    const QPoint start(area.right() + 1 - fromRight - console().frameGeometry().width(), 200);
+    console().move(start);
+    fold();
+    QCOMPARE(console().frameGeometry().topLeft(), start - QPoint(shift, 0));
+    QVERIFY(area.contains(console().frameGeometry()));
+    fold();
+    QCOMPARE(console().frameGeometry().topLeft(), start);
+}
+
 void TestConsolePreview::settingsFileRestoresTheFold_data()
 {
     QTest::addColumn<qint16>("stored");
@@ -163,6 +191,24 @@ void TestConsolePreview::copyBeforeAnyDrawingIsWhiteAtTheBoxSize()
     copied = QApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(150, 60));
     QVERIFY(allWhite(copied));
+}
+
+// Run at scale 1 and again at scale 2.
+void TestConsolePreview::ticketIsDrawnAtTheScreensResolution()
+{
+    usePlugin();
+    f_->setUpRoute(5);
+    const PictureBox& box = console().picSeirikenPrev();
+    const qreal ratio = box.devicePixelRatioF();
+    const QImage& drawn = console().picSeirikenPrev().image();
+    QCOMPARE(drawn.size(), box.size() * ratio);
+    QCOMPARE(drawn.devicePixelRatio(), ratio);
+    // The plug-in draws in the box's pixels: its black corner covers as much of the box at any scale.
+    QCOMPARE(drawn.pixelColor(QPoint(2, 2) * ratio), QColor(Qt::black));
+    copy();
+    const QImage copied = QApplication::clipboard()->image();
+    QCOMPARE(copied.size(), box.size());
+    QCOMPARE(copied.pixelColor(2, 2), QColor(Qt::black));
 }
 
 void TestConsolePreview::copyPutsTheDrawnTicketOnTheClipboard()

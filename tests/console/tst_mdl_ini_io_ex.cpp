@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,8 @@
 #include <memory>
 
 namespace {
+
+constexpr int kFar = 1 << 30;
 
 QByteArray readAll(const QString& path)
 {
@@ -192,6 +196,44 @@ private slots:
         while (shown && shown->parentWidget() != &next->console())
             shown = shown->parentWidget();
         QCOMPARE(shown, &next->console().listFrame());
+    }
+
+    void aPlaceOffEveryScreenComesBackOntoOne_data()
+    {
+        QTest::addColumn<QPoint>("console"); // pixels, as saved
+        QTest::addColumn<QPoint>("panel");
+        QTest::addColumn<QPoint>("consoleAt"); // kFar: against the screen's right or bottom edge
+        QTest::addColumn<QPoint>("panelAt");
+        QTest::newRow("on the screen") << QPoint(100, 50) << QPoint(40, 20) << QPoint(100, 50) << QPoint(40, 20);
+        QTest::newRow("on a monitor now gone")
+            << QPoint(3000, 50) << QPoint(-2000, 20) << QPoint(kFar, 50) << QPoint(0, 20);
+        QTest::newRow("above and below") << QPoint(100, -30) << QPoint(40, 5000) << QPoint(100, 0) << QPoint(40, kFar);
+    }
+
+    void aPlaceOffEveryScreenComesBackOntoOne()
+    {
+        QFETCH(QPoint, console);
+        QFETCH(QPoint, panel);
+        QFETCH(QPoint, consoleAt);
+        QFETCH(QPoint, panelAt);
+        SettingsRecords records = firstRunRecords();
+        records.ctrlDataInfo.lngLeft = console.x() * 15;
+        records.ctrlDataInfo.lngTop = console.y() * 15;
+        records.formInfo = {panel.x() * 15, panel.y() * 15};
+        writeFile(file(), encodeSettings(records));
+        auto program = start();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto placed = [&screen](QPoint at, const QRect& frame) {
+            return QPoint(at.x() == kFar ? screen.right() + 1 - frame.width() : at.x(),
+                          at.y() == kFar ? screen.bottom() + 1 - frame.height() : at.y());
+        };
+        const QRect consoleFrame = program->console().frameGeometry();
+        const QRect panelFrame = program->panel().frameGeometry();
+        QCOMPARE(consoleFrame.topLeft(), placed(consoleAt, consoleFrame));
+        QCOMPARE(panelFrame.topLeft(), placed(panelAt, panelFrame));
+        // Saved again unmoved, the places are those it stands at.
+        program->console().GetCtrlDataInfo();
+        QCOMPARE(program->state.settings.ctrlDataInfo.lngLeft, consoleFrame.x() * 15);
     }
 
     void aListWithoutSelectionLoadsAsOne()

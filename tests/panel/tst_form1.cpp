@@ -124,7 +124,7 @@ private slots:
 
     void startUpPlacesPanelTopLeftAndConsoleBottomRight()
     {
-        const QRect screen = panel().screen()->geometry();
+        const QRect screen = panel().screen()->availableGeometry();
         QCOMPARE(panel().pos(), screen.topLeft());
         QCOMPARE(program_->console().frameGeometry().bottomRight(), screen.bottomRight());
     }
@@ -259,15 +259,28 @@ private slots:
         QVERIFY(!(panel().windowFlags() & Qt::WindowStaysOnTopHint));
     }
 
+    // Run at scale 1 and again at scale 2: the picture is the panel's 508 × 254 either way.
     void copyAndSaveThePicture()
     {
-        const QImage shown = panel().grab().toImage();
         panel().menu().copyPicture().trigger();
-        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(shown.format()), shown);
+        const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(copied.size(), QSize(508, 254));
+        QCOMPARE(copied.devicePixelRatio(), 1.0);
+        // The cream margin of the panel picture, on both sides.
+        const QImage face = panel().Picture().toImage();
+        for (const QPoint at : {QPoint(5, 5), QPoint(502, 248)})
+            QCOMPARE(copied.pixelColor(at), face.pixelColor(at));
+        if (panel().devicePixelRatioF() == 1.0) {
+            // As shown, but for the corners that the window's region cuts off.
+            QImage shown = panel().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (const QPoint corner : {QPoint(0, 0), QPoint(507, 0), QPoint(0, 253), QPoint(507, 253)})
+                shown.setPixelColor(corner, Qt::white);
+            QCOMPARE(copied, shown);
+        }
         QTemporaryDir folder;
         program_->dialogs.savePath = folder.filePath(QStringLiteral("panel.png"));
         panel().menu().savePicture().trigger();
-        QCOMPARE(QImage(program_->dialogs.savePath).convertToFormat(shown.format()), shown);
+        QCOMPARE(QImage(program_->dialogs.savePath).convertToFormat(QImage::Format_RGB32), copied);
         QCOMPARE(program_->dialogs.titles.back(), QStringLiteral("画像を保存"));
         // A cancelled chooser writes nothing.
         QFile::remove(program_->dialogs.savePath);
