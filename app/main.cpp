@@ -1,6 +1,8 @@
 #include "app/simulator.h"
+#include "console/version_text.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 #include <vector>
 
@@ -34,6 +36,15 @@ int main(int argc, char* argv[])
     args.push_back(nullptr);
     int count = static_cast<int>(args.size()) - 1;
     QApplication app(count, args.data());
+    QApplication::setApplicationVersion(programVersion().toString());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A route-bus fare display simulator: the fare panel, the console and the options dialog.\n"
+                       "Settings are kept in 517.in4 (named after the executable) beside a portable copy, or in\n"
+                       "the configuration folder of an installed one."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
     Simulator simulator(app);
     simulator.start();
     return QApplication::exec();

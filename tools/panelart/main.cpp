@@ -1,5 +1,6 @@
 // Paints the two built-in faces of the fare panel (backlight OFF and ON1) and
-// the window icon into PNG files. The controls of the panel window sit on
+// the window icon into PNG files; with --icons, the icons an installation
+// puts in the desktop's theme. The controls of the panel window sit on
 // these faces, so every place below follows the panel's fixed layout.
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSvgGenerator>
 #include <QTextStream>
 
 #include <array>
@@ -20,6 +22,8 @@ const QColor kRule(0x90, 0x90, 0x90);
 const QColor kPrint(0xFF, 0xFF, 0xFF);
 
 constexpr QSize kPanelSize(508, 254);
+// The sizes of the installed icons, in the desktop's hicolor theme.
+constexpr std::array kIconSizes{48, 64, 128, 256};
 constexpr QRect kFaceRect(QPoint(24, 13), QPoint(483, 227));
 constexpr QRect kStripArea(QPoint(27, 16), QPoint(480, 76));
 
@@ -118,11 +122,9 @@ void paintSegmentDigit(QPainter& painter, int x, int y, int w, int h, int digit,
     }
 }
 
-QImage paintIcon()
+// The icon in a 64-unit square, whatever the device's size.
+void paintIcon(QPainter& painter)
 {
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kCream);
@@ -134,7 +136,33 @@ QImage paintIcon()
     const QColor amber(0xF8, 0xD2, 0x72);
     for (int i = 0; i < 3; ++i)
         paintSegmentDigit(painter, 10 + 16 * i, 28, 12, 24, std::array{2, 3, 0}[static_cast<size_t>(i)], amber);
+}
+
+QImage iconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(size / 64.0, size / 64.0);
+    paintIcon(painter);
     return image;
+}
+
+bool saveScalableIcon(const QDir& folder, const QString& name)
+{
+    QSvgGenerator svg;
+    svg.setFileName(folder.filePath(name));
+    svg.setSize(QSize(64, 64));
+    svg.setViewBox(QRect(0, 0, 64, 64));
+    svg.setTitle(QStringLiteral("517"));
+    QPainter painter;
+    if (painter.begin(&svg)) {
+        paintIcon(painter);
+        if (painter.end())
+            return true;
+    }
+    QTextStream(stderr) << "panelart: cannot write " << folder.filePath(name) << '\n';
+    return false;
 }
 
 bool save(const QImage& image, const QDir& folder, const QString& name)
@@ -153,13 +181,22 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    // The installed icons, made at build time: one PNG a size and a scalable one.
+    if (args.size() == 3 && args.at(1) == u"--icons") {
+        const QDir folder(args.at(2));
+        bool written = QDir().mkpath(folder.path()) && saveScalableIcon(folder, QStringLiteral("icon.svg"));
+        for (const int size : kIconSizes)
+            written = written && save(iconImage(size), folder, QStringLiteral("icon-%1.png").arg(size));
+        return written ? 0 : 1;
+    }
     if (args.size() != 2) {
-        QTextStream(stderr) << "usage: panelart OUTPUT-FOLDER\n";
+        QTextStream(stderr) << "usage: panelart OUTPUT-FOLDER\n"
+                               "       panelart --icons OUTPUT-FOLDER\n";
         return 2;
     }
     const QDir folder(args.at(1));
     const bool written = save(paintFace(QColor(0xFF, 0xFF, 0xFF)), folder, QStringLiteral("panel_off.png")) &&
                          save(paintFace(QColor(0xC0, 0xFF, 0xC0)), folder, QStringLiteral("panel_on1.png")) &&
-                         save(paintIcon(), folder, QStringLiteral("icon.png"));
+                         save(iconImage(64), folder, QStringLiteral("icon.png"));
     return written ? 0 : 1;
 }
