@@ -1,5 +1,7 @@
 #include "ticket/placeholders.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <optional>
 
@@ -32,8 +34,12 @@ std::optional<Placeholder> parsePlaceholder(const QString& inside, QString& erro
     }
     if (colon < 0)
         return placeholder;
+    // Digits only: toInt() would also take a sign and spaces around them.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const QString widthText = inside.mid(colon + 1);
     bool ok = false;
-    placeholder.width = inside.mid(colon + 1).toInt(&ok);
+    if (digits.match(widthText).hasMatch())
+        placeholder.width = widthText.toInt(&ok);
     if (!ok || !isNumber(placeholder.name) || placeholder.width < 1 || placeholder.width > kMaxPadding) {
         error = QStringLiteral("bad padding in {%1}: only route, seiri and stop take a width of 1 to %2")
                     .arg(inside)
