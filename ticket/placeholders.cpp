@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -110,9 +111,21 @@ QString placeholderError(const QString& text)
 
 QString expandPlaceholders(const QString& text, const SeirikenTicket& ticket, const QStringList& companies)
 {
-    QString result;
+    return expandedPieces(text, ticket, companies).join(QString());
+}
+
+QStringList expandedPieces(const QString& text, const SeirikenTicket& ticket, const QStringList& companies)
+{
+    QStringList pieces;
+    QString run;
     walk(
-        text, [&result](const QString& run) { result += run; },
-        [&](const Placeholder& placeholder) { result += valueText(placeholder, ticket, companies); });
-    return result;
+        text, [&run](const QString& literal) { run += literal; },
+        [&](const Placeholder& placeholder) {
+            if (!run.isEmpty())
+                pieces << std::exchange(run, QString());
+            pieces << valueText(placeholder, ticket, companies);
+        });
+    if (!run.isEmpty())
+        pieces << run;
+    return pieces;
 }

@@ -3,7 +3,11 @@
 #include "ticket/barcode.h"
 #include "ticket/placeholders.h"
 
+#include <QHash>
 #include <QPainter>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -28,26 +32,98 @@ QFont itemFont(const TextItem& item, int pixelSize)
     return font;
 }
 
-bool fits(const QFont& font, const QString& text, const QRect& box)
+// Measured by the advances of single characters, which Qt keeps, a run may
+// come out wider than laid out as a whole, where pairs are kerned: this
+// much is allowed for.
+constexpr qreal kKerningAllowance = 1.25;
+
+// A text aligned right or centred is placed by its whole width, which only
+// its whole layout tells to the last fraction of a pixel: up to this length
+// it is laid out whole.
+constexpr qsizetype kWholeTextLength = 2048;
+
+// What may show of a text in `room` pixels at `font`: its characters from
+// the start (the end when aligned right) until they are surely wider than
+// the room. A stop name thousands of characters long is thus laid out as far
+// as it can be seen only. A left-aligned text shows the same either way; one
+// aligned otherwise and longer than kWholeTextLength may move by a fraction
+// of a pixel, a centred one shows its start.
+struct ShownText {
+    QString text;
+    bool cut = false;
+};
+
+ShownText shownText(const QStringList& pieces, const QFont& font, int room, TextAlign align)
 {
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
+    const auto length = [](qsizetype sum, const QString& piece) { return sum + piece.size(); };
+    if (align != TextAlign::Left &&
+        std::accumulate(pieces.begin(), pieces.end(), qsizetype{0}, length) <= kWholeTextLength)
+        return {pieces.join(QString()), false};
+    const QFontMetricsF metrics(font);
+    const qreal enough = room * kKerningAllowance + 2;
+    const bool fromEnd = align == TextAlign::Right;
+    QString shown;
+    qreal width = 0;
+    bool cut = false;
+    for (qsizetype p = 0; p < pieces.size() && !cut; ++p) {
+        const QString& piece = pieces.at(fromEnd ? pieces.size() - 1 - p : p);
+        for (qsizetype i = 0; i < piece.size() && !cut; ++i) {
+            const QChar c = piece.at(fromEnd ? piece.size() - 1 - i : i);
+            shown += c;
+            // Half of a pair adds nothing: the pair counts as narrow as it may be.
+            if (!c.isSurrogate())
+                width += metrics.horizontalAdvance(c);
+            cut = width > enough;
+        }
+    }
+    if (fromEnd)
+        std::reverse(shown.begin(), shown.end());
+    return {shown, cut};
 }
 
-// The largest size up to the item's own at which `text` fits into `box`,
-// found by halving so that a file full of boxes stays quick to draw.
-QFont fittedFont(const TextItem& item, const QString& text, const QRect& box)
+int heightOf(const TextItem& item, int pixelSize)
 {
-    int low = 1;
-    int high = item.pixelSize;
+    return QFontMetrics(itemFont(item, pixelSize)).height();
+}
+
+int widthOf(const TextItem& item, int pixelSize, const QString& text)
+{
+    return QFontMetrics(itemFont(item, pixelSize)).horizontalAdvance(text);
+}
+
+// The largest size in [low, high] for which `fits` holds, or `low`; `fits`
+// holds for every size below one it holds for.
+template <class Fits> int largestFitting(int low, int high, Fits fits)
+{
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (fits(itemFont(item, middle), text, box))
+        if (fits(middle))
             low = middle;
         else
             high = middle - 1;
     }
-    return itemFont(item, low);
+    return low;
+}
+
+// The largest size up to the item's own at which `text` fits into `box`, or
+// 1. The height needs no layout of the text. The width grows about in
+// proportion to the size, so its measure at the tallest size that fits
+// points at the answer, and the sizes next to it settle it: three layouts
+// where halving the sizes took nine.
+int fittedSize(const TextItem& item, const QString& text, const QRect& box)
+{
+    const int tallest =
+        largestFitting(1, item.pixelSize, [&](int size) { return heightOf(item, size) <= box.height(); });
+    const auto fitsWide = [&](int size) { return widthOf(item, size, text) <= box.width(); };
+    const int widest = widthOf(item, tallest, text);
+    if (widest <= box.width() || tallest == 1)
+        return tallest;
+    const int guess = std::clamp(static_cast<int>(qint64{tallest} * box.width() / widest), 1, tallest - 1);
+    if (!fitsWide(guess))
+        return largestFitting(1, guess - 1, fitsWide);
+    if (!fitsWide(guess + 1))
+        return guess;
+    return largestFitting(guess + 1, tallest - 1, fitsWide);
 }
 
 class ItemPainter {
@@ -60,15 +136,24 @@ public:
 
     void operator()(const TextItem& item)
     {
-        const QString text = expandPlaceholders(item.text, ticket_, plugin_.companies);
+        const QStringList pieces = expandedPieces(item.text, ticket_, plugin_.companies);
         painter_.setPen(item.colour);
         if (const auto* box = std::get_if<QRect>(&item.place)) {
-            painter_.setFont(fittedFont(item, text, *box));
-            painter_.drawText(*box, horizontal(item.align) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            // Text fitting goes down to size 1: a text wider than its box
+            // even there is drawn there, its start (or end) showing.
+            const ShownText shown = shownText(pieces, itemFont(item, 1), box->width(), item.align);
+            painter_.setFont(itemFont(item, shown.cut ? 1 : fittedSizeOnce(item, shown.text, *box)));
+            painter_.drawText(*box, horizontal(item.align) | Qt::AlignVCenter | Qt::TextSingleLine, shown.text);
             return;
         }
         const QPoint at = std::get<QPoint>(item.place);
         const QFont font = itemFont(item, item.pixelSize);
+        // What can show of a text drawn at a point lies on the ticket.
+        const int across = painter_.device()->width();
+        const int room = item.align == TextAlign::Left    ? across - at.x()
+                         : item.align == TextAlign::Right ? at.x()
+                                                          : across;
+        const QString text = shownText(pieces, font, std::max(room, 0), item.align).text;
         painter_.setFont(font);
         const int width = QFontMetrics(font).horizontalAdvance(text);
         const int left = item.align == TextAlign::Left    ? at.x()
@@ -107,6 +192,21 @@ public:
     }
 
 private:
+    // Boxes of the same text and size, as a ticket repeats them, are fitted once.
+    int fittedSizeOnce(const TextItem& item, const QString& text, const QRect& box)
+    {
+        const QString key = QStringLiteral("%1 %2 %3 %4 %5 ")
+                                .arg(item.family)
+                                .arg(item.weight)
+                                .arg(item.pixelSize)
+                                .arg(box.width())
+                                .arg(box.height()) +
+                            text;
+        const auto known = fitted_.constFind(key);
+        return known != fitted_.cend() ? *known : *fitted_.insert(key, fittedSize(item, text, box));
+    }
+
+    QHash<QString, int> fitted_;
     QPainter painter_;
     const TicketPlugin& plugin_;
     const SeirikenTicket& ticket_;
