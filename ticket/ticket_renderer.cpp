@@ -3,11 +3,14 @@
 #include "ticket/barcode.h"
 #include "ticket/placeholders.h"
 
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -136,14 +139,13 @@ public:
 
     void operator()(const TextItem& item)
     {
-        const QStringList pieces = expandedPieces(item.text, ticket_, plugin_.companies);
         painter_.setPen(item.colour);
         if (const auto* box = std::get_if<QRect>(&item.place)) {
             // Text fitting goes down to size 1: a text wider than its box
             // even there is drawn there, its start (or end) showing.
-            const ShownText shown = shownText(pieces, itemFont(item, 1), box->width(), item.align);
-            painter_.setFont(itemFont(item, shown.cut ? 1 : fittedSizeOnce(item, shown.text, *box)));
-            painter_.drawText(*box, horizontal(item.align) | Qt::AlignVCenter | Qt::TextSingleLine, shown.text);
+            const ShownText shown = shownTextOnce(item, 1, box->width());
+            const QFont font = itemFont(item, shown.cut ? 1 : fittedSizeOnce(item, shown.text, *box));
+            drawInBox(font, shown.text, *box, item.align);
             return;
         }
         const QPoint at = std::get<QPoint>(item.place);
@@ -153,7 +155,7 @@ public:
         const int room = item.align == TextAlign::Left    ? across - at.x()
                          : item.align == TextAlign::Right ? at.x()
                                                           : across;
-        const QString text = shownText(pieces, font, std::max(room, 0), item.align).text;
+        const QString text = shownTextOnce(item, item.pixelSize, std::max(room, 0)).text;
         painter_.setFont(font);
         const int width = QFontMetrics(font).horizontalAdvance(text);
         const int left = item.align == TextAlign::Left    ? at.x()
@@ -192,6 +194,75 @@ public:
     }
 
 private:
+    // Draws `text` as QPainter::drawText() draws one line centred upright in
+    // a box, from a layout made once for every box that shows the same text
+    // in the same font: laying the text out is most of the drawing. Texts
+    // that drawText() would change first (line breaks, tabs) go to it.
+    void drawInBox(const QFont& font, const QString& text, const QRect& box, TextAlign align)
+    {
+        const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+            return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        });
+        if (!plain) {
+            painter_.setFont(font);
+            painter_.drawText(box, horizontal(align) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            return;
+        }
+        const LaidOutLine& line = laidOut(font, text);
+        const qreal across = align == TextAlign::Right    ? box.width() - line.advance
+                             : align == TextAlign::Center ? (box.width() - line.advance) / 2
+                                                          : 0;
+        const QPointF origin(box.x() + across, box.y() + (box.height() - line.height) / 2);
+        painter_.save();
+        painter_.setClipRect(box, Qt::IntersectClip);
+        for (const QGlyphRun& run : line.runs)
+            painter_.drawGlyphRun(origin, run);
+        painter_.restore();
+    }
+
+    // One line of text as drawText() lays it out: its glyphs, its advance and
+    // its height, which drawText() centres unrounded.
+    struct LaidOutLine {
+        QList<QGlyphRun> runs;
+        qreal advance = 0;
+        qreal height = 0;
+    };
+
+    const LaidOutLine& laidOut(const QFont& font, const QString& text)
+    {
+        const QString key = font.key() + u' ' + text;
+        if (const auto known = lines_.find(key); known != lines_.end())
+            return known->second;
+        QTextLayout layout(text, font, painter_.device());
+        QTextOption option;
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        option.setTextDirection(painter_.layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition({});
+        layout.endLayout();
+        return lines_[key] = {line.glyphRuns(), line.horizontalAdvance(), line.ascent() + line.descent()};
+    }
+
+    // What shows of the item's text at `pixelSize` in `room`, worked out once
+    // for the items of the same text, font and room.
+    const ShownText& shownTextOnce(const TextItem& item, int pixelSize, int room)
+    {
+        const QString key = QStringLiteral("%1 %2 %3 %4 %5 ")
+                                .arg(item.family)
+                                .arg(item.weight)
+                                .arg(pixelSize)
+                                .arg(room)
+                                .arg(static_cast<int>(item.align)) +
+                            item.text;
+        if (const auto known = shown_.find(key); known != shown_.end())
+            return known->second;
+        const QStringList pieces = expandedPieces(item.text, ticket_, plugin_.companies);
+        return shown_[key] = shownText(pieces, itemFont(item, pixelSize), room, item.align);
+    }
+
     // Boxes of the same text and size, as a ticket repeats them, are fitted once.
     int fittedSizeOnce(const TextItem& item, const QString& text, const QRect& box)
     {
@@ -207,6 +278,8 @@ private:
     }
 
     QHash<QString, int> fitted_;
+    std::unordered_map<QString, ShownText> shown_;
+    std::unordered_map<QString, LaidOutLine> lines_;
     QPainter painter_;
     const TicketPlugin& plugin_;
     const SeirikenTicket& ticket_;
