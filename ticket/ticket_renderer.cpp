@@ -48,13 +48,36 @@ constexpr qsizetype kWholeTextLength = 2048;
 // What may show of a text in `room` pixels at `font`: its characters from
 // the start (the end when aligned right) until they are surely wider than
 // the room. A stop name thousands of characters long is thus laid out as far
-// as it can be seen only. A left-aligned text shows the same either way; one
+// as it can be seen only. One that would be reordered is taken whole. A
+// left-aligned text shows the same either way; one
 // aligned otherwise and longer than kWholeTextLength may move by a fraction
 // of a pixel, a centred one shows its start.
 struct ShownText {
     QString text;
     bool cut = false;
 };
+
+// Right-to-left letters and direction marks reorder a line: a part of it
+// would not show as the whole line shows it.
+bool reorders(QChar c)
+{
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirRLI:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirLRI:
+    case QChar::DirFSI:
+    case QChar::DirPDF:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
 
 ShownText shownText(const QStringList& pieces, const QFont& font, int room, TextAlign align)
 {
@@ -72,6 +95,8 @@ ShownText shownText(const QStringList& pieces, const QFont& font, int room, Text
         const QString& piece = pieces.at(fromEnd ? pieces.size() - 1 - p : p);
         for (qsizetype i = 0; i < piece.size() && !cut; ++i) {
             const QChar c = piece.at(fromEnd ? piece.size() - 1 - i : i);
+            if (reorders(c))
+                return {pieces.join(QString()), false};
             shown += c;
             // Half of a pair adds nothing: the pair counts as narrow as it may be.
             if (!c.isSurrogate())
@@ -197,13 +222,14 @@ private:
     // Draws `text` as QPainter::drawText() draws one line centred upright in
     // a box, from a layout made once for every box that shows the same text
     // in the same font: laying the text out is most of the drawing. Texts
-    // that drawText() would change first (line breaks, tabs) go to it.
+    // that drawText() would change first (line breaks, tabs), and any on a
+    // painter that lays out right to left, go to it.
     void drawInBox(const QFont& font, const QString& text, const QRect& box, TextAlign align)
     {
         const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
             return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
         });
-        if (!plain) {
+        if (!plain || painter_.layoutDirection() != Qt::LeftToRight) {
             painter_.setFont(font);
             painter_.drawText(box, horizontal(align) | Qt::AlignVCenter | Qt::TextSingleLine, text);
             return;
