@@ -229,7 +229,7 @@ private:
         const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
             return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
         });
-        if (!plain || painter_.layoutDirection() != Qt::LeftToRight) {
+        if (!plain || painter_.layoutDirection() == Qt::RightToLeft) {
             painter_.setFont(font);
             painter_.drawText(box, horizontal(align) | Qt::AlignVCenter | Qt::TextSingleLine, text);
             return;
