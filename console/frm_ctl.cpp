@@ -226,8 +226,10 @@ void frmCtl::Command1_Click(int index)
     // its pause) is dropped rather than set up the route inside the other.
     if (resetRunning_)
         return;
-    const QScopedValueRollback running(resetRunning_, true);
-    setUpRoute(index);
+    inTurn([this, index] {
+        const QScopedValueRollback running(resetRunning_, true);
+        setUpRoute(index);
+    });
 }
 
 void frmCtl::setUpRoute(int index)
@@ -330,18 +332,33 @@ void frmCtl::showStopName(qint16 n)
 
 // Stepping and display clear
 
-template <class Handler> void frmCtl::reportingFailures(Handler handler)
+void frmCtl::inTurn(std::function<void()> handler)
 {
-    try {
-        handler();
-    } catch (const RuntimeError& error) {
-        showErrorText(error.description());
+    waiting_.push_back(std::move(handler));
+    if (panelBusy_)
+        return;
+    const QScopedValueRollback busy(panelBusy_, true);
+    while (!waiting_.empty() && !ended_) {
+        const std::function<void()> next = std::move(waiting_.front());
+        waiting_.pop_front();
+        next();
     }
+}
+
+template <class Handler> void frmCtl::inTurnReporting(Handler handler)
+{
+    inTurn([this, handler] {
+        try {
+            handler();
+        } catch (const RuntimeError& error) {
+            showErrorText(error.description());
+        }
+    });
 }
 
 void frmCtl::Command2_Click(int index)
 {
-    reportingFailures([this, index] {
+    inTurnReporting([this, index] {
         RouteStore& store = state_.route;
         const std::optional<qint16> reached =
             steppedIndex(store, index == kDataBack ? StepDirection::Back : StepDirection::Forward);
@@ -359,7 +376,7 @@ void frmCtl::Command2_Click(int index)
 
 void frmCtl::Check1_Click()
 {
-    reportingFailures([this] {
+    inTurnReporting([this] {
         const bool cleared = check1_->isChecked();
         if (cleared) {
             panel_.ChimeiCtl().SetChimei(QString());
@@ -391,7 +408,7 @@ void frmCtl::Command4_Click()
     setEnabled(true);
     ChimeiCtl_DX& strip = panel_.ChimeiCtl();
     strip.SetChimei(QString());
-    reportingFailures([this, &strip] { strip.SetChimei(state_.route.entry(state_.route.CurIndex + 1).Chimei); });
+    inTurnReporting([this, &strip] { strip.SetChimei(state_.route.entry(state_.route.CurIndex + 1).Chimei); });
 }
 
 void frmCtl::Command8_Click()

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -130,8 +132,13 @@ private:
     void drawTicket(qint16 n);
     void showStopName(qint16 n);
     void showErrorText(const QString& text);
-    // Runs a handler that has no error report of its own, reporting what it raises.
-    template <class Handler> void reportingFailures(Handler handler);
+    // Runs a reset, a step or a display clear once the one the panel is busy
+    // with has finished: pressed while the events queued during a pause or
+    // before a stop name run, it would otherwise change the panel half-way
+    // through the other and leave it showing two stops.
+    void inTurn(std::function<void()> handler);
+    // In turn, a handler that has no error report of its own, reporting what it raises.
+    template <class Handler> void inTurnReporting(Handler handler);
 
     AppState& state_;
     QString settingsFile_;
@@ -163,6 +170,8 @@ private:
     qint16 keyTarget_ = 0;
     QString setupDate_;
     bool resetRunning_ = false;
+    bool panelBusy_ = false;
+    std::deque<std::function<void()>> waiting_;
     // Set by the confirmed quit. A handler that the quit interrupted, inside
     // a pause or a wait, does nothing more when it resumes.
     bool ended_ = false;

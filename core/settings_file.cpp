@@ -4,14 +4,20 @@
 #include "core/runtime_error.h"
 #include "core/whole_file_write.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
 
 namespace {
+
+// Taken as the program loads. A save's temporary file older than this was
+// left by a process that ended during its save, never one still saving.
+const QDateTime kProgramStart = QDateTime::currentDateTimeUtc();
 
 // Tried for real: access() answers for the real user, and yes to root
 // whatever the permission bits or a read-only mount say.
@@ -31,6 +37,21 @@ int creationFailure(int error)
     if (error == EACCES || error == EPERM || error == EROFS)
         return RuntimeError::PermissionDenied;
     return isDiskFull(error) ? RuntimeError::DiskFull : RuntimeError::PathFileAccessError;
+}
+
+// Removes what a save killed between writing and renaming left beside `path`:
+// "517.in4.XXXXXX", the name the whole-file write gives its temporary file.
+void removeLeftTemporaries(const QString& path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression temporary(u'^' + QRegularExpression::escape(target.fileName()) +
+                                       QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QFileInfoList candidates = target.dir().entryInfoList({target.fileName() + QStringLiteral(".??????")},
+                                                                QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : candidates) {
+        if (temporary.match(file.fileName()).hasMatch() && !file.isSymLink() && file.lastModified() < kProgramStart)
+            QFile::remove(file.filePath());
+    }
 }
 
 } // namespace
@@ -71,6 +92,7 @@ void writeSettings(const QString& path, const SettingsRecords& records)
     errno = 0;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw RuntimeError(creationFailure(errno));
+    removeLeftTemporaries(path);
     const WholeFileWrite written = writeWholeFile(path, encodeSettings(records));
     if (written.failedAt == WholeFileWrite::Step::Open)
         throw RuntimeError(creationFailure(written.error));

@@ -37,6 +37,8 @@ std::optional<SettingsRecords> readSettings(const SettingsLocation& location);
 
 // Writes the whole image or nothing: a temporary file in the same folder,
 // flushed and renamed over the old one, whose folder is made when missing.
+// Temporary files that saves ended by a kill left there before this program
+// started are removed first; a save in flight in another instance is not.
 // A failure raises RuntimeError and leaves the old file as it was: 70 when
 // permission is denied, 75 when the folder or the file cannot be made
 // otherwise, 61 when the disk is full and 57 for any other failed write.

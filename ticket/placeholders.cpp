@@ -1,7 +1,10 @@
 #include "ticket/placeholders.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -32,8 +35,12 @@ std::optional<Placeholder> parsePlaceholder(const QString& inside, QString& erro
     }
     if (colon < 0)
         return placeholder;
+    // Digits only: toInt() would also take a sign and spaces around them.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const QString widthText = inside.mid(colon + 1);
     bool ok = false;
-    placeholder.width = inside.mid(colon + 1).toInt(&ok);
+    if (digits.match(widthText).hasMatch())
+        placeholder.width = widthText.toInt(&ok);
     if (!ok || !isNumber(placeholder.name) || placeholder.width < 1 || placeholder.width > kMaxPadding) {
         error = QStringLiteral("bad padding in {%1}: only route, seiri and stop take a width of 1 to %2")
                     .arg(inside)
@@ -104,9 +111,21 @@ QString placeholderError(const QString& text)
 
 QString expandPlaceholders(const QString& text, const SeirikenTicket& ticket, const QStringList& companies)
 {
-    QString result;
+    return expandedPieces(text, ticket, companies).join(QString());
+}
+
+QStringList expandedPieces(const QString& text, const SeirikenTicket& ticket, const QStringList& companies)
+{
+    QStringList pieces;
+    QString run;
     walk(
-        text, [&result](const QString& run) { result += run; },
-        [&](const Placeholder& placeholder) { result += valueText(placeholder, ticket, companies); });
-    return result;
+        text, [&run](const QString& literal) { run += literal; },
+        [&](const Placeholder& placeholder) {
+            if (!run.isEmpty())
+                pieces << std::exchange(run, QString());
+            pieces << valueText(placeholder, ticket, companies);
+        });
+    if (!run.isEmpty())
+        pieces << run;
+    return pieces;
 }

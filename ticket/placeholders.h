@@ -15,3 +15,7 @@ QString placeholderError(const QString& text);
 // `text` with its placeholders filled from `ticket`; {company} is the name
 // of the chosen company, empty when none is chosen.
 QString expandPlaceholders(const QString& text, const SeirikenTicket& ticket, const QStringList& companies);
+
+// The same as pieces in order, literal runs and values each one piece, so
+// that a long value need not be copied whole.
+QStringList expandedPieces(const QString& text, const SeirikenTicket& ticket, const QStringList& companies);

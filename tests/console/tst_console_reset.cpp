@@ -2,6 +2,8 @@
 #include "core/runtime_error.h"
 #include "tests/console/console_fixture.h"
 
+#include <QTimer>
+
 namespace {
 
 // Stop 1 of a route whose fares 1 to 3 are the given ones, then plain stops.
@@ -138,6 +140,61 @@ private slots:
         f_->pause().whileWaiting = nullptr;
         f_->click(f_->console().listFrame().Command1());
         QCOMPARE(f_->pause().waits.size(), size_t(2));
+    }
+
+    void aStepPressedDuringTheResetShowsOneWholeStop_data()
+    {
+        QTest::addColumn<bool>("duringThePause");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        const QString longFirst = QStringLiteral("県立総合医療ｾﾝﾀｰ正面玄関前");
+        const QString longSecond = QStringLiteral("市役所前・中央図書館入口");
+        QTest::newRow("during the lamp test") << true << QStringLiteral("駅前") << QStringLiteral("本町二丁目");
+        QTest::newRow("during the lamp test, names that scroll") << true << longFirst << longSecond;
+        QTest::newRow("during the first scroll") << false << longFirst << QStringLiteral("本町二丁目");
+        QTest::newRow("during the first scroll, the next name scrolling") << false << longFirst << longSecond;
+    }
+
+    // The press waits in the event queue, as the window system holds input
+    // back during the pause, and runs at the next chance.
+    void aStepPressedDuringTheResetShowsOneWholeStop()
+    {
+        QFETCH(bool, duringThePause);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        usePreview();
+        edit([](OptionRecord& options) { options.chimeiInfo.nTsugiwaMode = 2; });
+        Hy3Data data = makeRoute(5);
+        data.stops[0].Chimei = first;
+        data.stops[1].Chimei = second;
+        f_->writeRoute(12, data);
+        const auto pressForward = [this] { QTimer::singleShot(0, this, [this] { f_->step(1); }); };
+        if (duringThePause)
+            f_->pause().whileWaiting = pressForward;
+
+        f_->resetFromLists(QStringLiteral("00012"), QStringLiteral("001"));
+        ChimeiCtl_DX& strip = f_->panel().ChimeiCtl();
+        if (!duringThePause) {
+            QVERIFY(strip.isScrolling());
+            f_->program().clock.advance(2000);
+            strip.scrollTick();
+            pressForward();
+        }
+        QCoreApplication::processEvents();
+
+        QCOMPARE(f_->store().CurIndex, qint16(1));
+        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(2, 1));
+        const std::vector<SeirikenTicket>& tickets = f_->program().seiriken.tickets;
+        QCOMPARE(tickets.size(), size_t(2));
+        QCOMPARE(tickets.front().chimei, first);
+        QCOMPARE(tickets.back().chimei, second);
+        QCOMPARE(tickets.back().stop, qint16(2));
+        const bool scrolls = second.size() > 6;
+        QCOMPARE(strip.isScrolling(), scrolls);
+        // At rest at the left edge, or starting from the right one.
+        QCOMPARE(strip.findChild<QWidget*>(QStringLiteral("Picture1"))->x(), scrolls ? ChimeiCtl_DX::kWidth : 0);
+        const QImage shown = strip.stripImage();
+        QCOMPARE(shown, f_->stripWith(second, 2));
     }
 
     void faresFromTheStartStopLeaveTheDigitsBeforeItAtZero()

@@ -5,6 +5,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/unprivileged_scope.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -318,6 +319,35 @@ private slots:
             QCOMPARE(fileBytes(file), number == 0 ? encodeSettings(sample(2)) : old);
             QCOMPARE(entries(dir_->path()), QStringList{QStringLiteral("517.in4")});
         }
+    }
+
+    // A kill between the write and the rename leaves the temporary file; the
+    // next save removes such files from before the program started, but not
+    // one another instance is writing now, nor files named otherwise.
+    void aSaveRemovesTemporariesLeftBeforeTheStart()
+    {
+        const QString file = path(QStringLiteral("517.in4"));
+        const QStringList left{QStringLiteral("517.in4.aB3xYz"), QStringLiteral("517.in4.QQQQQQ")};
+        const QStringList kept{QStringLiteral("517.in4.NoWxyz"), QStringLiteral("517.in4.ab-xyz"),
+                               QStringLiteral("517.in4.abcdefg"), QStringLiteral("518.in4.abcdef")};
+        for (const QString& name : left + kept)
+            writeFile(path(name), "part of a save");
+        const QDateTime beforeStart = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString& name : left + kept.mid(1)) {
+            QFile stale(path(name));
+            QVERIFY(stale.open(QIODevice::ReadWrite));
+            QVERIFY(stale.setFileTime(beforeStart, QFileDevice::FileModificationTime));
+        }
+
+        writeSettings(file, sample(1));
+
+        QStringList expected = kept;
+        expected << QStringLiteral("517.in4");
+        expected.sort();
+        QStringList found = entries(dir_->path());
+        found.sort();
+        QCOMPARE(found, expected);
+        QCOMPARE(fileBytes(file), encodeSettings(sample(1)));
     }
 
     void saveWhereNoFolderCanBeMade()

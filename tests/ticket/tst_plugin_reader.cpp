@@ -123,6 +123,12 @@ void PluginReaderTest::malformedPluginIsRejectedWithItsReason_data()
                                 << QStringLiteral("items[0].text: unmatched '{'");
     QTest::newRow("padded name") << minimal({}, R"({"type": "text", "text": "{chimei:3}", "at": [0, 0]})")
                                  << QStringLiteral("items[0].text: bad padding");
+    QTest::newRow("signed padding") << minimal({}, R"({"type": "text", "text": "{stop:+5}", "at": [0, 0]})")
+                                    << QStringLiteral("items[0].text: bad padding in {stop:+5}");
+    QTest::newRow("spaced padding") << minimal({}, R"({"type": "text", "text": "{seiri: 5}", "at": [0, 0]})")
+                                    << QStringLiteral("items[0].text: bad padding in {seiri: 5}");
+    QTest::newRow("padding 11") << minimal({}, R"({"type": "text", "text": "{route:11}", "at": [0, 0]})")
+                                << QStringLiteral("items[0].text: bad padding in {route:11}");
     QTest::newRow("colour by name") << minimal({}, text + R"(, "color": "red"})")
                                     << QStringLiteral("items[0].color: expected a colour as \"#RRGGBB\"");
     QTest::newRow("huge font") << minimal({}, text + R"(, "size": 5000})")

@@ -3,6 +3,7 @@
 #include "ticket/plugin_reader.h"
 #include "ticket/ticket_renderer.h"
 
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -61,6 +62,8 @@ private slots:
     void filledRectangleCoversExactlyItsPixels();
     void borderIsDrawnInsideTheRectangle();
     void textFittedIntoItsBoxStaysInside();
+    void aLongStopNameDrawsAsQtDrawsItWhole_data();
+    void aLongStopNameDrawsAsQtDrawsItWhole();
     void barcodeDecodesToItsData_data();
     void barcodeDecodesToItsData();
     void barcodeThatCannotBeDrawnIsLeftOut_data();
@@ -101,6 +104,70 @@ void TicketRendererTest::textFittedIntoItsBoxStaysInside()
         qPrintable(QStringLiteral("ink at %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
     // Shrunk only as far as needed: the name spans most of the box.
     QVERIFY(ink.width() > box.width() * 3 / 4);
+}
+
+// The text of a box drawn whole by Qt, at the largest size up to `largest`
+// at which it fits, or 1.
+QImage drawnWhole(const QString& text, const QRect& box, Qt::Alignment align, int largest)
+{
+    QFont font(QStringLiteral("IPAGothic"));
+    const auto fits = [&](int size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
+    };
+    int low = 1;
+    int high = largest;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    font.setPixelSize(low);
+    QImage image = blank();
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    return image;
+}
+
+void TicketRendererTest::aLongStopNameDrawsAsQtDrawsItWhole_data()
+{
+    QTest::addColumn<QString>("align");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<QRect>("box");
+    const QRect wide(0, 40, 300, 40);
+    for (const QString& align : {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")}) {
+        QTest::addRow("%s, fitted", qPrintable(align)) << align << 1 << QRect(10, 10, 280, 30);
+        QTest::addRow("%s, 1 pixel and wider", qPrintable(align)) << align << 40 << wide;
+    }
+    // Left-aligned, only what can show is laid out, however long the name.
+    QTest::newRow("left, a name of 6,000 characters") << QStringLiteral("left") << 400 << wide;
+}
+
+void TicketRendererTest::aLongStopNameDrawsAsQtDrawsItWhole()
+{
+    QFETCH(QString, align);
+    QFETCH(int, repeats);
+    QFETCH(QRect, box);
+    SeirikenTicket values = ticket();
+    values.chimei = values.chimei.repeated(repeats);
+    const QByteArray item = QStringLiteral(R"([{"type": "text", "text": "{chimei}{chimei}", "align": "%1",
+        "box": [%2, %3, %4, %5], "size": 200}])")
+                                .arg(align)
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(box.width())
+                                .arg(box.height())
+                                .toUtf8();
+    QImage image = blank();
+    drawTicket(image, pluginWith(item), values);
+    const Qt::Alignment alignment = align == u"left"     ? Qt::AlignLeft
+                                    : align == u"center" ? Qt::AlignHCenter
+                                                         : Qt::AlignRight;
+    QCOMPARE(image, drawnWhole(values.chimei.repeated(2), box, alignment, 200));
 }
 
 void TicketRendererTest::barcodeDecodesToItsData_data()

@@ -169,6 +169,31 @@ private slots:
         }
     }
 
+    // A name from a file or the command line may hold characters that act on
+    // the terminal or break the line: the error line shows them by their code.
+    void errorLinesShowControlsAndSeparatorsByTheirCode_data()
+    {
+        QTest::addColumn<QChar>("character");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("escape") << QChar(0x1B) << QByteArray("\\x1b");
+        QTest::newRow("next line") << QChar(0x85) << QByteArray("\\x85");
+        QTest::newRow("line separator") << QChar(0x2028) << QByteArray("\\u2028");
+        QTest::newRow("paragraph separator") << QChar(0x2029) << QByteArray("\\u2029");
+    }
+
+    void errorLinesShowControlsAndSeparatorsByTheirCode()
+    {
+        QFETCH(QChar, character);
+        QFETCH(QByteArray, shown);
+        const QString name = QStringLiteral("駅%1前ﾊﾞｽ.json").arg(character);
+        const FaretoolRun run = runFaretool(
+            {QStringLiteral("settings"), QStringLiteral("build"), path(name), path(QStringLiteral("out.in4"))});
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray line = "error: " + QFile::encodeName(dir_.path()) + "/駅" + shown + "前ﾊﾞｽ.json";
+        QVERIFY2(run.err.contains(QByteArray(line + ':')), run.err.constData());
+        QVERIFY(!run.err.contains(QString(character).toUtf8()));
+    }
+
     void aNewPathIsWritten()
     {
         const QString out = path(QStringLiteral("new.hy3"));

@@ -13,13 +13,21 @@
 
 namespace {
 
-// A control character from a file would act on the terminal: it is shown as its code.
+// A control character from a file would act on the terminal, a line or
+// paragraph separator would break the line: each is shown as its code.
 QString withVisibleControls(const QString& text)
 {
     QString shown;
-    for (const QChar c : text)
-        shown += c.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'))
-                                                      : QString(c);
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category != QChar::Other_Control && category != QChar::Separator_Line &&
+            category != QChar::Separator_Paragraph)
+            shown += c;
+        else if (c.unicode() <= 0xFF)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+    }
     return shown;
 }
 
