@@ -120,7 +120,8 @@ void appendUnknownWord(QStringView surface, JapaneseReading& out)
         const qsizetype length = c.isHighSurrogate() && i + 1 < surface.size() ? 2 : 1;
         const QStringView character = surface.mid(i, length);
         if (isLatin(c))
-            out.kana += QString::fromUtf16(kLetterNames.at(static_cast<size_t>(narrowed(c).toUpper().unicode() - u'A')));
+            out.kana +=
+                QString::fromUtf16(kLetterNames.at(static_cast<size_t>(narrowed(c).toUpper().unicode() - u'A')));
         else if (isKatakana(toKatakana(character).front()))
             out.kana += toKatakana(character);
         else if (c == u'。' || c == u'．' || c == u'！' || c == u'？' || c == u'.' || c == u'!' || c == u'?')
@@ -180,7 +181,6 @@ QString withoutExtraPauses(const QString& reading)
     }
     return out;
 }
-
 
 // Text in brackets qualifies a stop name on the display, such as the pole
 // of 昭和橋(2), and is not spoken. A bracket left open is only a pause.
@@ -441,7 +441,9 @@ void JapaneseReader::appendParsed(const QString& text, JapaneseReading& out) con
 {
     QString words;
     bool afterNumber = false;
-    const auto flushWords = [&] { appendWords(std::exchange(words, QString()), std::exchange(afterNumber, false), out); };
+    const auto flushWords = [&] {
+        appendWords(std::exchange(words, QString()), std::exchange(afterNumber, false), out);
+    };
     qsizetype i = 0;
     while (i < text.size()) {
         const bool digits = isDigit(text[i]);
@@ -456,8 +458,8 @@ void JapaneseReader::appendParsed(const QString& text, JapaneseReading& out) con
         const Counter* counter = counterAt(QStringView(text).mid(end));
         if (counter) {
             flushWords();
-            out.kana += counted(digits ? numberReading(number) : numberReading(QString::number(kanjiNumber(number))),
-                                *counter);
+            out.kana +=
+                counted(digits ? numberReading(number) : numberReading(QString::number(kanjiNumber(number))), *counter);
             end += static_cast<qsizetype>(counter->text.size());
             afterNumber = true;
         } else if (!digits) {
@@ -493,16 +495,16 @@ bool isNoun(const Word* word)
     return word && (word->partOfSpeech == u"名詞" || word->partOfSpeech == u"接頭詞");
 }
 
-// The readings that a word takes in a stop name, where the dictionary's
-// reading is that of the word on its own.
-QString placeReading(const Word& word, const Word* before, const Word* after)
+// The readings that a word takes in a stop name or an announcement, where
+// the dictionary's reading is that of the word on its own.
+QString announcedReading(const Word& word, const Word* before, const Word* after)
 {
     const QString& surface = word.surface;
+    // The noun 降り after お is the New Year's rain, オフリ, to the dictionary.
+    if (surface == u"降り" && before && before->surface == u"お")
+        return QStringLiteral("オリ");
     if (surface == u"橋")
         return isNoun(before) ? QStringLiteral("バシ") : QStringLiteral("ハシ");
-    // A name the dictionary knows as a word, such as 南橋 ナンキョー.
-    if (surface.size() > 1 && surface.endsWith(u'橋') && word.pronunciation.endsWith(u"キョー") && !isNoun(after))
-        return word.pronunciation.chopped(3) + QStringLiteral("バシ");
     if (surface == u"方" && before && before->surface == u"の")
         return QStringLiteral("カタ");
     if (surface == u"ヶ")
@@ -552,6 +554,6 @@ void JapaneseReader::appendWords(const QString& text, bool afterNumber, Japanese
         if (words[i].pronunciation.isEmpty())
             appendUnknownWord(words[i].surface, out);
         else
-            out.kana += placeReading(words[i], before, after);
+            out.kana += announcedReading(words[i], before, after);
     }
 }

@@ -35,8 +35,9 @@ QString katakana(QStringView kana)
 
 bool isKana(QStringView text)
 {
-    return !text.isEmpty() &&
-           std::ranges::all_of(text, [](QChar c) { return (c >= u'ぁ' && c <= u'ゖ') || (c >= u'ァ' && c <= u'ヺ') || c == u'ー'; });
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) {
+        return (c >= u'ぁ' && c <= u'ゖ') || (c >= u'ァ' && c <= u'ヺ') || c == u'ー';
+    });
 }
 
 bool isORow(QChar c)
