@@ -169,7 +169,7 @@ private slots:
         QTest::newRow("えい as エー") << QStringLiteral("けいさつしょまえ") << QStringLiteral("ケーサツショマエ");
         QTest::newRow("half-width kana") << QStringLiteral("ｼﾃｨﾎｰﾙまえ") << QStringLiteral("シティホールマエ");
         QTest::newRow("ぢ づ を") << QStringLiteral("さんげんぢゃや・つづき・を")
-                                     << QStringLiteral("サンゲンジャヤ、ツズキ、オ");
+                                  << QStringLiteral("サンゲンジャヤ、ツズキ、オ");
         QTest::newRow("ヵ") << QStringLiteral("ヵヶ") << QStringLiteral("カケ");
         QTest::newRow("only kana kept") << QStringLiteral("JR 駅（1）") << QString();
     }
