@@ -103,7 +103,7 @@ QString digitByDigit(QStringView digits)
 }
 
 // Runs of the same kind of character in a word the dictionary does not know.
-// A letter of no kind read here is left unsaid and kept in `unread`.
+// A letter that nothing here reads is left unsaid and kept in `unread`.
 void appendUnknownWord(QStringView surface, JapaneseReading& out)
 {
     qsizetype i = 0;
@@ -279,6 +279,7 @@ QString counted(QString number, const Counter& counter)
     }
     return number + QStringView(counter.reading.data(), static_cast<qsizetype>(counter.reading.size()));
 }
+
 } // namespace
 
 ReadingTable ReadingTable::fromFile(const QString& file)
