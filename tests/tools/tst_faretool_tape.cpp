@@ -163,6 +163,8 @@ private slots:
         QTest::newRow("missing") << QByteArray() << QStringLiteral("cannot be read");
         QTest::newRow("no reading") << QByteArray("駅前,えきまえ\n市役所前\n")
                                     << QStringLiteral(":2: a text and its reading");
+        QTest::newRow("code page 932") << cp932::encode(QStringLiteral("駅前,えきまえ\n"))
+                                       << QStringLiteral("not UTF-8");
         QTest::newRow("a quote left open") << QByteArray("\"駅前,えきまえ\n") << QStringLiteral(":1: ");
     }
 

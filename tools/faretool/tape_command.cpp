@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTextStream>
 
 namespace {
@@ -109,7 +110,11 @@ int check(const QString& file, const QString& readingsFile)
     QFile in(file);
     if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxTapeFileBytes)
         return fail(QStringLiteral("%1: cannot be read").arg(file));
-    const CsvParse csv = parseCsv(QString::fromUtf8(in.readAll()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString content = utf8(in.readAll());
+    if (utf8.hasError())
+        return fail(QStringLiteral("%1: not UTF-8 text").arg(file));
+    const CsvParse csv = parseCsv(content);
     if (csv.errorLine != 0)
         return fail(QStringLiteral("%1:%2: %3").arg(file).arg(csv.errorLine).arg(csv.error));
     const std::unique_ptr<JapaneseReader> reader = openReader(readingsFile);
