@@ -29,6 +29,26 @@ dpkg -x "$package" "$installed"
 desktop-file-validate "$installed"/usr/share/applications/*.desktop
 appstreamcli validate --no-net --explain "$installed"/usr/share/metainfo/*.metainfo.xml >/dev/null
 [ -f "$installed/usr/share/517/517.in4" ] || { echo "the package has no default settings" >&2; exit 1; }
+[ -s "$installed/usr/share/517/places.dic" ] || { echo "the package has no place-name dictionary" >&2; exit 1; }
+for doc in copyright EDRDG-LICENCE; do
+    grep -q "Attribution-ShareAlike" "$installed/usr/share/doc/fare-display/$doc" || {
+        echo "the package's $doc does not name the EDRDG licence" >&2
+        exit 1
+    }
+done
+for shipped in usr/share/man/man1/517.1.gz usr/share/man/man1/faretool.1.gz \
+    usr/share/icons/hicolor/scalable/apps/org.fare517.FareDisplay.svg usr/share/doc/fare-display/README.md \
+    usr/share/doc/fare-display/docs/fare-data.md usr/share/doc/fare-display/examples/12.csv; do
+    [ -s "$installed/$shipped" ] || { echo "the package has no $shipped" >&2; exit 1; }
+done
+for size in 48 64 128 256; do
+    icon="$installed/usr/share/icons/hicolor/${size}x${size}/apps/org.fare517.FareDisplay.png"
+    file "$icon" | grep -q "$size x $size" || { echo "the package has no ${size}-pixel icon" >&2; exit 1; }
+done
+grep -q "IPA-1" "$installed/usr/share/doc/fare-display/copyright" || {
+    echo "the package's copyright does not name the fonts' licence" >&2
+    exit 1
+}
 [ ! -e "$installed/usr/bin/517.in4" ] || { echo "the package holds the build tree's settings file" >&2; exit 1; }
 
 export LD_LIBRARY_PATH="$installed/usr/lib:$installed/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"

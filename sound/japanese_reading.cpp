@@ -2,12 +2,17 @@
 
 #include <mecab.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,9 +103,9 @@ QString digitByDigit(QStringView digits)
 }
 
 // Runs of the same kind of character in a word the dictionary does not know.
-QString unknownWordReading(QStringView surface)
+// A letter that nothing here reads is left unsaid and kept in `unread`.
+void appendUnknownWord(QStringView surface, JapaneseReading& out)
 {
-    QString out;
     qsizetype i = 0;
     while (i < surface.size()) {
         const QChar c = surface[i];
@@ -108,21 +113,25 @@ QString unknownWordReading(QStringView surface)
             qsizetype end = i;
             while (end < surface.size() && isDigit(surface[end]))
                 ++end;
-            out += numberReading(surface.mid(i, end - i));
+            out.kana += numberReading(surface.mid(i, end - i));
             i = end;
             continue;
         }
+        const qsizetype length = c.isHighSurrogate() && i + 1 < surface.size() ? 2 : 1;
+        const QStringView character = surface.mid(i, length);
         if (isLatin(c))
-            out += QString::fromUtf16(kLetterNames.at(static_cast<size_t>(narrowed(c).toUpper().unicode() - u'A')));
-        else if (isKatakana(toKatakana(QStringView(&c, 1)).front()))
-            out += toKatakana(QStringView(&c, 1));
+            out.kana +=
+                QString::fromUtf16(kLetterNames.at(static_cast<size_t>(narrowed(c).toUpper().unicode() - u'A')));
+        else if (isKatakana(toKatakana(character).front()))
+            out.kana += toKatakana(character);
         else if (c == u'。' || c == u'．' || c == u'！' || c == u'？' || c == u'.' || c == u'!' || c == u'?')
-            out += u'。';
+            out.kana += u'。';
+        else if (QChar::isLetter(character.toUcs4().front()))
+            out.unread += character;
         else
-            out += kPause;
-        ++i;
+            out.kana += kPause;
+        i += length;
     }
-    return out;
 }
 
 // Half-width katakana and punctuation, as code page 932 data has them.
@@ -171,6 +180,104 @@ QString withoutExtraPauses(const QString& reading)
         out += c;
     }
     return out;
+}
+
+// Text in brackets qualifies a stop name on the display, such as the pole
+// of 昭和橋(2), and is not spoken. A bracket left open is only a pause.
+QString withoutBrackets(const QString& text)
+{
+    static const QString kOpening = QStringLiteral("(（[［〔【");
+    static const QString kClosing = QStringLiteral(")）]］〕】");
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype kind = kOpening.indexOf(text[i]);
+        const qsizetype close = kind < 0 ? -1 : text.indexOf(kClosing[kind], i + 1);
+        if (close < 0) {
+            out += text[i++];
+            continue;
+        }
+        i = close + 1;
+    }
+    return out;
+}
+
+constexpr std::u16string_view kKanjiDigits = u"〇一二三四五六七八九";
+
+bool isKanjiNumeral(QChar c)
+{
+    return kKanjiDigits.find(c.unicode()) != std::u16string_view::npos || c == u'十' || c == u'百' || c == u'千';
+}
+
+// 二十三 as 23, 十 as 10, 一〇 as 10.
+qint64 kanjiNumber(QStringView numeral)
+{
+    qint64 total = 0;
+    qint64 digits = 0;
+    bool hasDigit = false;
+    for (const QChar c : numeral) {
+        const size_t digit = kKanjiDigits.find(c.unicode());
+        if (digit != std::u16string_view::npos) {
+            digits = digits * 10 + static_cast<qint64>(digit);
+            hasDigit = true;
+            continue;
+        }
+        const qint64 unit = c == u'十' ? 10 : c == u'百' ? 100 : 1000;
+        total += (hasDigit ? digits : 1) * unit;
+        digits = 0;
+        hasDigit = false;
+    }
+    return total + digits;
+}
+
+// Counters of addresses and roads, read after a number with its sound
+// changes: 一丁目 イッチョーメ, 六区 ロック, but 六号 ロクゴー.
+struct Counter {
+    std::u16string_view text;
+    std::u16string_view reading;
+    bool geminates;    // 1, 8 and 10 as イッ, ハッ, ジュッ
+    bool sixGeminates; // and 6 and 100 as ロッ, ヒャッ
+};
+
+constexpr std::array<Counter, 7> kCounters = {{
+    {u"丁目", u"チョーメ", true, false},
+    {u"番地", u"バンチ", false, false},
+    {u"号", u"ゴー", false, false},
+    {u"条", u"ジョー", false, false},
+    {u"線", u"セン", true, false},
+    {u"区", u"ク", true, true},
+    {u"丁", u"チョー", true, false},
+}};
+
+const Counter* counterAt(QStringView text)
+{
+    const auto found = std::ranges::find_if(kCounters, [&](const Counter& counter) {
+        return text.startsWith(QStringView(counter.text.data(), static_cast<qsizetype>(counter.text.size())));
+    });
+    return found == kCounters.end() ? nullptr : &*found;
+}
+
+QString counted(QString number, const Counter& counter)
+{
+    struct Change {
+        std::u16string_view from;
+        std::u16string_view to;
+        bool sixOnly;
+    };
+    static constexpr std::array<Change, 5> kChanges = {{{u"イチ", u"イッ", false},
+                                                        {u"ハチ", u"ハッ", false},
+                                                        {u"ジュウ", u"ジュッ", false},
+                                                        {u"ロク", u"ロッ", true},
+                                                        {u"ヒャク", u"ヒャッ", true}}};
+    for (const Change& change : kChanges) {
+        const QStringView from(change.from.data(), static_cast<qsizetype>(change.from.size()));
+        if (counter.geminates && (!change.sixOnly || counter.sixGeminates) && number.endsWith(from)) {
+            number.chop(from.size());
+            number += QStringView(change.to.data(), static_cast<qsizetype>(change.to.size()));
+            break;
+        }
+    }
+    return number + QStringView(counter.reading.data(), static_cast<qsizetype>(counter.reading.size()));
 }
 
 } // namespace
@@ -245,10 +352,66 @@ QString numberReading(QStringView digits)
     return out;
 }
 
+QString normalizedReading(QStringView reading)
+{
+    static const QString kORow = QStringLiteral("オォコゴソゾトドノホボポモヨョロ");
+    static const QString kURow = QStringLiteral("ウゥクグスズツヌフブプムユュル");
+    static const QString kERow = QStringLiteral("エェケゲセゼテデネヘベペメレヱ");
+    static const QString kFrom = QStringLiteral("ヂヅヲヶヵ");
+    static const QString kTo = QStringLiteral("ジズオケカ");
+    QString out;
+    for (QChar c : toKatakana(reading.toString().normalized(QString::NormalizationForm_KC))) {
+        if (!isKatakana(c))
+            continue;
+        if (const qsizetype k = kFrom.indexOf(c); k >= 0)
+            c = kTo[k];
+        const QChar last = out.isEmpty() ? QChar() : out.back();
+        const bool lengthens = (c == u'ウ' && (kORow.contains(last) || kURow.contains(last))) ||
+                               (c == u'オ' && kORow.contains(last)) || (c == u'イ' && kERow.contains(last));
+        out += lengthens ? QChar(u'ー') : c;
+    }
+    return out;
+}
+
+QString katakanaReading(QStringView reading)
+{
+    return toKatakana(reading);
+}
+
+QString JapaneseReader::placeDictionary()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {programFolder.filePath(QStringLiteral(FARE_READING_DICTIONARY_FROM_BIN)),
+                                     QStringLiteral(FARE_READING_DICTIONARY_BUILT)}) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return {};
+}
+
+namespace {
+
+// Arguments as a vector, not one string that MeCab would cut at spaces.
+MeCab::Tagger* createTagger(const QString& dictionary, const QString& userDictionary)
+{
+    QList<QByteArray> arguments = {"mecab", "-d", QFile::encodeName(dictionary)};
+    if (!userDictionary.isEmpty())
+        arguments << "-u" << QFile::encodeName(userDictionary);
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    return MeCab::createTagger(static_cast<int>(argv.size()), argv.data());
+}
+
+} // namespace
+
 std::unique_ptr<JapaneseReader> JapaneseReader::open(const QString& dictionary)
 {
-    const QByteArray arguments = "-d " + QFile::encodeName(dictionary);
-    MeCab::Tagger* tagger = MeCab::createTagger(arguments.constData());
+    // A place-name dictionary that will not load (made for another system
+    // dictionary) costs the names it holds, not the speech.
+    MeCab::Tagger* tagger = createTagger(dictionary, placeDictionary());
+    if (!tagger)
+        tagger = createTagger(dictionary, QString());
     if (!tagger)
         return nullptr;
     return std::unique_ptr<JapaneseReader>(new JapaneseReader(tagger));
@@ -259,57 +422,139 @@ JapaneseReader::~JapaneseReader()
     delete tagger_;
 }
 
-QString JapaneseReader::reading(const QString& text) const
+JapaneseReading JapaneseReader::read(const QString& text) const
 {
-    QString out;
-    for (const auto& [piece, tableReading] : readings_.split(text)) {
+    JapaneseReading out;
+    for (const auto& [piece, tableReading] : readings_.split(withoutBrackets(text))) {
         if (tableReading.isEmpty())
             appendParsed(widenedKana(piece), out);
         else
-            out += tableReading;
+            out.kana += tableReading;
     }
-    return withoutExtraPauses(out);
+    out.kana = withoutExtraPauses(out.kana);
+    return out;
 }
 
 // Digits are read as whole numbers here: the dictionary knows each full-width
-// digit as a word of its own and would read 12 as イチニ.
-void JapaneseReader::appendParsed(const QString& text, QString& out) const
+// digit as a word of its own and would read 12 as イチニ. A number before a
+// counter, in digits or kanji, is read with the counter.
+void JapaneseReader::appendParsed(const QString& text, JapaneseReading& out) const
 {
+    QString words;
+    bool afterNumber = false;
+    const auto flushWords = [&] {
+        appendWords(std::exchange(words, QString()), std::exchange(afterNumber, false), out);
+    };
     qsizetype i = 0;
     while (i < text.size()) {
-        qsizetype end = i;
         const bool digits = isDigit(text[i]);
-        while (end < text.size() && isDigit(text[end]) == digits)
+        if (!digits && !isKanjiNumeral(text[i])) {
+            words += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && (digits ? isDigit(text[end]) : isKanjiNumeral(text[end])))
             ++end;
-        const QString run = text.mid(i, end - i);
-        if (!digits) {
-            appendWords(run, out);
+        const QStringView number = QStringView(text).mid(i, end - i);
+        const Counter* counter = counterAt(QStringView(text).mid(end));
+        if (counter) {
+            flushWords();
+            out.kana +=
+                counted(digits ? numberReading(number) : numberReading(QString::number(kanjiNumber(number))), *counter);
+            end += static_cast<qsizetype>(counter->text.size());
+            afterNumber = true;
+        } else if (!digits) {
+            words += number;
         } else if (isDecimalPoint(text, end)) {
             // 3.14 is サンテンイチヨン: the fraction digit by digit.
+            flushWords();
             qsizetype fractionEnd = end + 1;
             while (fractionEnd < text.size() && isDigit(text[fractionEnd]))
                 ++fractionEnd;
-            out += numberReading(run) + QStringLiteral("テン") +
-                   digitByDigit(QStringView(text).mid(end + 1, fractionEnd - end - 1));
+            out.kana += numberReading(number) + QStringLiteral("テン") +
+                        digitByDigit(QStringView(text).mid(end + 1, fractionEnd - end - 1));
             end = fractionEnd;
         } else {
-            out += numberReading(run);
+            flushWords();
+            out.kana += numberReading(number);
         }
         i = end;
     }
+    flushWords();
 }
 
-void JapaneseReader::appendWords(const QString& text, QString& out) const
+namespace {
+
+struct Word {
+    QString surface;
+    QString partOfSpeech;
+    QString pronunciation; // empty when the dictionary has none
+};
+
+bool isNoun(const Word* word)
 {
+    return word && (word->partOfSpeech == u"名詞" || word->partOfSpeech == u"接頭詞");
+}
+
+// The readings that a word takes in a stop name or an announcement, where
+// the dictionary's reading is that of the word on its own.
+QString announcedReading(const Word& word, const Word* before, const Word* after)
+{
+    const QString& surface = word.surface;
+    // The noun 降り after お is the New Year's rain, オフリ, to the dictionary.
+    if (surface == u"降り" && before && before->surface == u"お")
+        return QStringLiteral("オリ");
+    if (surface == u"橋")
+        return isNoun(before) ? QStringLiteral("バシ") : QStringLiteral("ハシ");
+    if (surface == u"方" && before && before->surface == u"の")
+        return QStringLiteral("カタ");
+    if (surface == u"ヶ")
+        return QStringLiteral("ガ");
+    if (surface == u"上" && !isNoun(before) && isNoun(after))
+        return QStringLiteral("カミ");
+    if (surface == u"下" && !isNoun(before) && isNoun(after))
+        return QStringLiteral("シモ");
+    if (surface == u"下" && isNoun(before))
+        return QStringLiteral("シタ");
+    if (!isNoun(before))
+        return word.pronunciation;
+    if (surface == u"前")
+        return QStringLiteral("マエ");
+    if (surface == u"入口")
+        return QStringLiteral("イリグチ");
+    if (surface == u"口")
+        return QStringLiteral("グチ");
+    if (surface == u"通" || surface == u"通り")
+        return QStringLiteral("ドオリ");
+    return word.pronunciation;
+}
+
+} // namespace
+
+void JapaneseReader::appendWords(const QString& text, bool afterNumber, JapaneseReading& out) const
+{
+    if (text.isEmpty())
+        return;
+    std::vector<Word> words;
     const QByteArray utf8 = text.toUtf8();
     for (const MeCab::Node* node = tagger_->parseToNode(utf8.constData(), utf8.size()); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
-        const QString surface = QString::fromUtf8(node->surface, node->length);
         const QStringList features = QString::fromUtf8(node->feature).split(u',');
         // The dictionary "pronounces" a symbol as the symbol itself.
         const bool pronounced =
             features.size() > kPronunciationField && features[kPronunciationField] != u"*" && features[0] != u"記号";
-        out += pronounced ? features[kPronunciationField] : unknownWordReading(surface);
+        words.push_back({QString::fromUtf8(node->surface, static_cast<qsizetype>(node->length)), features[0],
+                         pronounced ? features[kPronunciationField] : QString()});
+    }
+    // A number with its counter ends a noun: 1条通 is a road, ドオリ.
+    const Word number = {QString(), QStringLiteral("名詞"), QString()};
+    for (size_t i = 0; i < words.size(); ++i) {
+        const Word* before = i > 0 ? &words[i - 1] : afterNumber ? &number : nullptr;
+        const Word* after = i + 1 < words.size() ? &words[i + 1] : nullptr;
+        if (words[i].pronunciation.isEmpty())
+            appendUnknownWord(words[i].surface, out);
+        else
+            out.kana += announcedReading(words[i], before, after);
     }
 }

@@ -35,24 +35,47 @@ private:
 // written with leading zeros or too long to name is read digit by digit.
 QString numberReading(QStringView digits);
 
+// A reading as it is compared with a published one: hiragana and half-width
+// kana as katakana, only katakana and ー kept, a long vowel written out (ウ
+// after an o-row or u-row kana, オ after an o-row kana, イ after an e-row
+// kana) as ー, and ヂ ヅ ヲ ヶ ヵ as ジ ズ オ ケ カ.
+QString normalizedReading(QStringView reading);
+// Hiragana as katakana, the rest as it stands.
+QString katakanaReading(QStringView reading);
+
+struct JapaneseReading {
+    QString kana;
+    // The characters that no dictionary could read, in the order met.
+    QString unread;
+};
+
 // The katakana that a synthesizer speaks for a Japanese text: every word
-// as the IPA dictionary pronounces it (so the particle は is ワ), digits as
-// numbers, Latin letters by their names, punctuation as pauses.
+// as the IPA dictionary pronounces it (so the particle は is ワ), with the
+// place-name dictionary for names it lacks and the readings stop names take
+// (橋 バシ, の方 ノカタ), numbers with counters as Japanese numbers (一丁目
+// イッチョーメ), digits as numbers, Latin letters by their names, bracketed
+// qualifiers left unsaid, punctuation as pauses.
 class JapaneseReader {
 public:
     static constexpr const char* kDictionary = "/var/lib/mecab/dic/ipadic-utf8";
 
-    // Null when MeCab or its dictionary cannot be opened.
+    // Null when MeCab or its dictionary cannot be opened. The place-name
+    // dictionary is used where one is installed or built.
     static std::unique_ptr<JapaneseReader> open(const QString& dictionary = QString::fromLatin1(kDictionary));
     ~JapaneseReader();
 
+    // The place-name dictionary found beside the program or in its build
+    // tree; empty when there is none.
+    static QString placeDictionary();
+
     void setReadings(ReadingTable table) { readings_ = std::move(table); }
-    QString reading(const QString& text) const;
+    JapaneseReading read(const QString& text) const;
+    QString reading(const QString& text) const { return read(text).kana; }
 
 private:
     explicit JapaneseReader(MeCab::Tagger* tagger) : tagger_(tagger) {}
-    void appendParsed(const QString& text, QString& out) const;
-    void appendWords(const QString& text, QString& out) const;
+    void appendParsed(const QString& text, JapaneseReading& out) const;
+    void appendWords(const QString& text, bool afterNumber, JapaneseReading& out) const;
 
     MeCab::Tagger* tagger_;
     ReadingTable readings_;

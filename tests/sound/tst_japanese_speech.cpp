@@ -77,7 +77,7 @@ private slots:
         QTest::newRow("Latin letters by name")
             << QStringLiteral("JR駅") << QString() << QStringLiteral("ジェーアールエキ");
         QTest::newRow("symbols as one pause, none at the start")
-            << QStringLiteral("（北口）・★快速★行き") << QString() << QStringLiteral("キタグチ、カイソク、イキ");
+            << QStringLiteral("・★快速★行き") << QString() << QStringLiteral("カイソク、イキ");
         QTest::newRow("half-width katakana")
             << QStringLiteral("次は、ｼﾃｨﾎｰﾙ前です") << QString() << QStringLiteral("ツギワ、シティホールマエデス");
         QTest::newRow("half-width voiced marks")
@@ -100,6 +100,91 @@ private slots:
         QVERIFY(reader);
         reader->setReadings(ReadingTable::fromText(table));
         QCOMPARE(reader->reading(text), reading);
+    }
+
+    // Stop names as operators publish their readings, one table per rule.
+    void stopNames_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reading");
+        const auto rows = [](const char* rule,
+                             std::initializer_list<std::pair<const char16_t*, const char16_t*>> names) {
+            for (const auto& [text, reading] : names)
+                QTest::addRow("%s: %s", rule, qUtf8Printable(QString::fromUtf16(text)))
+                    << QString::fromUtf16(text) << QString::fromUtf16(reading);
+        };
+        rows("counter", {{u"一丁目", u"イッチョーメ"},
+                         {u"中央一丁目", u"チューオーイッチョーメ"},
+                         {u"本町八丁目", u"ホンマチハッチョーメ"},
+                         {u"栄町十丁目", u"サカエマチジュッチョーメ"},
+                         {u"5丁目", u"ゴチョーメ"},
+                         {u"北3条西４丁目", u"キタサンジョーニシヨンチョーメ"},
+                         {u"国道六号", u"コクドーロクゴー"},
+                         {u"二十一番地", u"ニジュウイチバンチ"},
+                         {u"一線", u"イッセン"},
+                         {u"六区", u"ロック"},
+                         {u"三丁", u"サンチョー"}});
+        rows("橋", {{u"清水川橋", u"シミズガワバシ"}, {u"天神橋", u"テンジンバシ"}, {u"橋", u"ハシ"}});
+        rows("brackets unsaid", {{u"昭和橋(2)", u"ショーワバシ"},
+                                 {u"市役所前（北行）", u"シヤクショマエ"},
+                                 {u"駅前［3番のりば］です", u"エキマエデス"},
+                                 {u"駅前(北口", u"エキマエ、キタグチ"}});
+        rows("の方", {{u"お降りの方", u"オオリノカタ"}, {u"病院へお越しの方は", u"ビョーインエオコシノカタワ"}});
+        rows("上 and 下", {{u"上石田", u"カミイシダ"}, {u"下石田", u"シモイシダ"}, {u"坂下", u"サカシタ"}});
+        rows("place words",
+             {{u"緑ヶ丘", u"ミドリガオカ"}, {u"1条通", u"イチジョードオリ"}, {u"山田口", u"ヤマダグチ"}});
+        rows("unknown kanji", {{u"閖上", u"ユリアゲ"}, {u"圷", u"アクツ"}});
+    }
+
+    void stopNames()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, reading);
+        const std::unique_ptr<JapaneseReader> reader = JapaneseReader::open();
+        QVERIFY(reader);
+        const JapaneseReading read = reader->read(text);
+        QCOMPARE(read.kana, reading);
+        QVERIFY(read.unread.isEmpty());
+    }
+
+    // A character that no dictionary reads is named, and the rest is read.
+    void whatNoDictionaryReadsIsNamed()
+    {
+        const std::unique_ptr<JapaneseReader> reader = JapaneseReader::open();
+        QVERIFY(reader);
+        const JapaneseReading read = reader->read(QStringLiteral("\U00020BB7野家前"));
+        QCOMPARE(read.unread, QStringLiteral("\U00020BB7"));
+        QVERIFY(read.kana.endsWith(QStringLiteral("マエ")));
+    }
+
+    void theBuildMadeThePlaceDictionary() { QVERIFY(!JapaneseReader::placeDictionary().isEmpty()); }
+
+    void normalized_data()
+    {
+        QTest::addColumn<QString>("published");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("hiragana and long vowels")
+            << QStringLiteral("ちゅうおういっちょうめ") << QStringLiteral("チューオーイッチョーメ");
+        QTest::newRow("おお as オー") << QStringLiteral("おおどおり") << QStringLiteral("オードーリ");
+        QTest::newRow("えい as エー") << QStringLiteral("けいさつしょまえ") << QStringLiteral("ケーサツショマエ");
+        QTest::newRow("half-width kana") << QStringLiteral("ｼﾃｨﾎｰﾙまえ") << QStringLiteral("シティホールマエ");
+        QTest::newRow("ぢ づ を") << QStringLiteral("さんげんぢゃや・つづき・を")
+                                  << QStringLiteral("サンゲンジャヤ、ツズキ、オ");
+        QTest::newRow("ヵ") << QStringLiteral("ヵヶ") << QStringLiteral("カケ");
+        QTest::newRow("only kana kept") << QStringLiteral("JR 駅（1）") << QString();
+    }
+
+    void normalized()
+    {
+        QFETCH(QString, published);
+        QFETCH(QString, spoken);
+        QCOMPARE(normalizedReading(published), normalizedReading(spoken));
+    }
+
+    void theLongVowelIsNotAnyVowel()
+    {
+        QVERIFY(normalizedReading(u"おばさん") != normalizedReading(u"オバーサン"));
+        QVERIFY(normalizedReading(u"かいさつ") != normalizedReading(u"カーサツ"));
     }
 
     // A table file is read only when it is a regular file: a pipe would block.

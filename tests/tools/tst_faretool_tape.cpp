@@ -130,6 +130,80 @@ private slots:
         QCOMPARE(run.outLines(), QStringList{reading});
     }
 
+    void checkCountsTheMatchesAndListsTheMisses_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("the dictionary alone")
+            << QString()
+            << QStringList{QStringLiteral("names: 5"), QStringLiteral("exact: 2 (40.0 %)"),
+                           QStringLiteral("normalized: 4 (80.0 %)"), QStringLiteral("empty: 0"),
+                           QStringLiteral("miss: 東町,アズママチ,ひがしまち")};
+        QTest::newRow("with the user's table")
+            << QStringLiteral("東町,ひがしまち\n")
+            << QStringList{QStringLiteral("names: 5"), QStringLiteral("exact: 3 (60.0 %)"),
+                           QStringLiteral("normalized: 5 (100.0 %)"), QStringLiteral("empty: 0")};
+    }
+
+    void checkCountsTheMatchesAndListsTheMisses()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, lines);
+        writeFile(
+            path(QStringLiteral("names.csv")),
+            QStringLiteral("中央一丁目,ちゅうおういっちょうめ\n市役所前,シヤクショマエ\n\"昭和橋(2)\",しょうわばし\n"
+                           "ﾊﾞｽﾀｰﾐﾅﾙ,ばすたーみなる\n東町,ひがしまち\n")
+                .toUtf8());
+        QStringList args = {QStringLiteral("tape"), QStringLiteral("reading"), QStringLiteral("--check"),
+                            path(QStringLiteral("names.csv"))};
+        if (!table.isEmpty()) {
+            writeFile(path(QStringLiteral("readings.csv")), table.toUtf8());
+            args << QStringLiteral("--readings") << path(QStringLiteral("readings.csv"));
+        }
+        const FaretoolRun run = runFaretool(args);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outLines(), lines);
+    }
+
+    void checkNamesWhatNoDictionaryReads()
+    {
+        writeFile(path(QStringLiteral("rare.csv")), QStringLiteral("\U00020BB7野家前,よしのやまえ\n").toUtf8());
+        const FaretoolRun run = runFaretool({QStringLiteral("tape"), QStringLiteral("reading"),
+                                             QStringLiteral("--check"), path(QStringLiteral("rare.csv"))});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.outLines().contains(QStringLiteral("normalized: 0 (0.0 %)")));
+        QVERIFY2(QString::fromUtf8(run.err).contains(
+                     QStringLiteral("warning: no reading for \U00020BB7 in \U00020BB7野家前")),
+                 run.err.constData());
+    }
+
+    void checkRefusesWhatItCannotCompare_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("cannot be read");
+        QTest::newRow("no reading") << QByteArray("駅前,えきまえ\n市役所前\n")
+                                    << QStringLiteral(":2: a text and its reading");
+        QTest::newRow("code page 932") << cp932::encode(QStringLiteral("駅前,えきまえ\n"))
+                                       << QStringLiteral("not UTF-8");
+        QTest::newRow("a quote left open") << QByteArray("\"駅前,えきまえ\n") << QStringLiteral(":1: ");
+    }
+
+    void checkRefusesWhatItCannotCompare()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString file = path(QStringLiteral("refused.csv"));
+        QFile::remove(file);
+        if (!bytes.isEmpty())
+            writeFile(file, bytes);
+        const FaretoolRun run =
+            runFaretool({QStringLiteral("tape"), QStringLiteral("reading"), QStringLiteral("--check"), file});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+    }
+
     void sayWritesTheSpeechAsWav()
     {
         const QString wav = path(QStringLiteral("say.wav"));

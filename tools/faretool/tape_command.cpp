@@ -1,4 +1,5 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/csv.h"
 #include "tools/faretool/csv_text.h"
 #include "tools/faretool/output.h"
 #include "tools/faretool/tape_source.h"
@@ -10,6 +11,8 @@
 #include "sound/wav_file.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 #include <QTextStream>
 
 namespace {
@@ -59,20 +62,95 @@ int build(const QString& source, const QString& target)
     return reason.isEmpty() ? 0 : fail(reason);
 }
 
+// The reader with the user's table, or null after saying why not.
+std::unique_ptr<JapaneseReader> openReader(const QString& readingsFile)
+{
+    std::unique_ptr<JapaneseReader> reader = JapaneseReader::open();
+    if (!reader) {
+        fail(QStringLiteral("MeCab or its dictionary %1 cannot be opened")
+                 .arg(QString::fromLatin1(JapaneseReader::kDictionary)));
+        return nullptr;
+    }
+    if (!readingsFile.isEmpty()) {
+        if (!QFile::exists(readingsFile)) {
+            fail(QStringLiteral("%1: no such file").arg(readingsFile));
+            return nullptr;
+        }
+        reader->setReadings(ReadingTable::fromFile(readingsFile));
+    }
+    return reader;
+}
+
+// Characters no dictionary reads are left unsaid; the user hears of them here.
+JapaneseReading readAndWarn(const JapaneseReader& reader, const QString& text)
+{
+    JapaneseReading reading = reader.read(text);
+    if (!reading.unread.isEmpty())
+        QTextStream(stderr) << QStringLiteral("warning: no reading for %1 in %2\n").arg(reading.unread, text);
+    return reading;
+}
+
 int reading(const QString& text, const QString& readingsFile)
 {
-    const std::unique_ptr<JapaneseReader> reader = JapaneseReader::open();
+    const std::unique_ptr<JapaneseReader> reader = openReader(readingsFile);
     if (!reader)
-        return fail(QStringLiteral("MeCab or its dictionary %1 cannot be opened")
-                        .arg(QString::fromLatin1(JapaneseReader::kDictionary)));
-    if (!readingsFile.isEmpty()) {
-        if (!QFile::exists(readingsFile))
-            return fail(QStringLiteral("%1: no such file").arg(readingsFile));
-        reader->setReadings(ReadingTable::fromFile(readingsFile));
+        return 1;
+    QTextStream out(stdout);
+    useUtf8(out);
+    out << readAndWarn(*reader, text).kana << '\n';
+    return 0;
+}
+
+QString percent(int part, int whole)
+{
+    return QString::number(whole == 0 ? 0.0 : 100.0 * part / whole, 'f', 1);
+}
+
+// Each line "text,expected reading" read and compared, as published
+// readings are: exactly (hiragana taken as katakana), and after
+// normalizedReading().
+int check(const QString& file, const QString& readingsFile)
+{
+    QFile in(file);
+    if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxTapeFileBytes)
+        return fail(QStringLiteral("%1: cannot be read").arg(file));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString content = utf8(in.readAll());
+    if (utf8.hasError())
+        return fail(QStringLiteral("%1: not UTF-8 text").arg(file));
+    const CsvParse csv = parseCsv(content);
+    if (csv.errorLine != 0)
+        return fail(QStringLiteral("%1:%2: %3").arg(file).arg(csv.errorLine).arg(csv.error));
+    const std::unique_ptr<JapaneseReader> reader = openReader(readingsFile);
+    if (!reader)
+        return 1;
+    int names = 0;
+    int exact = 0;
+    int normalized = 0;
+    int empty = 0;
+    QStringList misses;
+    for (const CsvRow& row : csv.rows) {
+        if (row.fields.size() < 2)
+            return fail(QStringLiteral("%1:%2: a text and its reading are wanted").arg(file).arg(row.line));
+        const QString& text = row.fields[0];
+        const QString expected = row.fields[1].trimmed();
+        const QString got = readAndWarn(*reader, text).kana;
+        ++names;
+        empty += normalizedReading(got).isEmpty() ? 1 : 0;
+        exact += got == katakanaReading(expected) ? 1 : 0;
+        if (normalizedReading(got) == normalizedReading(expected))
+            ++normalized;
+        else
+            misses << QStringLiteral("%1,%2,%3").arg(text, got, expected);
     }
     QTextStream out(stdout);
     useUtf8(out);
-    out << reader->reading(text) << '\n';
+    out << "names: " << names << '\n'
+        << "exact: " << exact << " (" << percent(exact, names) << " %)\n"
+        << "normalized: " << normalized << " (" << percent(normalized, names) << " %)\n"
+        << "empty: " << empty << '\n';
+    for (const QString& miss : misses)
+        out << "miss: " << miss << '\n';
     return 0;
 }
 
@@ -103,11 +181,16 @@ int tapeCommand(const QStringList& args)
         return reading(args[1], QString());
     if (args.size() == 4 && args[0] == u"reading" && args[2] == u"--readings")
         return reading(args[1], args[3]);
+    if (args.size() == 3 && args[0] == u"reading" && args[1] == u"--check")
+        return check(args[2], QString());
+    if (args.size() == 5 && args[0] == u"reading" && args[1] == u"--check" && args[3] == u"--readings")
+        return check(args[2], args[4]);
     if (args.size() == 4 && args[0] == u"say" && args[2] == u"-o")
         return say(args[1], args[3]);
     QTextStream(stderr) << "usage: faretool tape dump FILE\n"
                            "       faretool tape build CSV OUT\n"
                            "       faretool tape reading TEXT [--readings FILE]\n"
+                           "       faretool tape reading --check CSV [--readings FILE]\n"
                            "       faretool tape say TEXT -o FILE.wav\n";
     return 2;
 }

@@ -1,0 +1,172 @@
+// Writes the source of the reader's MeCab user dictionary: the place and
+// station names of ENAMDICT that have one reading, and every kanji of
+// KANJIDIC with one reading, as lines of the IPA dictionary's CSV format.
+// Both files are EUC-JP as Debian ships them; the output is UTF-8.
+//
+//   readingdict ENAMDICT KANJIDIC OUT.csv
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextStream>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The IPA dictionary's own place names cost about 8,700 to 9,000 and its
+// common nouns less: a place name here loses to a word of the same text
+// there, and still beats a name split into two dictionary words.
+constexpr int kPlaceCost = 9000;
+// Far above any dictionary word: a single kanji is read from here only
+// where nothing else reads it.
+constexpr int kKanjiCost = 30000;
+
+QString katakana(QStringView kana)
+{
+    QString out;
+    for (const QChar c : kana)
+        out += c >= u'ぁ' && c <= u'ゖ' ? QChar(c.unicode() + (u'ァ' - u'ぁ')) : c;
+    return out;
+}
+
+bool isKana(QStringView text)
+{
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) {
+        return (c >= u'ぁ' && c <= u'ゖ') || (c >= u'ァ' && c <= u'ヺ') || c == u'ー';
+    });
+}
+
+bool isORow(QChar c)
+{
+    static const QString kORow = QStringLiteral("オォコゴソゾトドノホボポモヨョロヲ");
+    return kORow.contains(c);
+}
+
+// As the IPA dictionary pronounces: ウ lengthening an o-row kana is ー.
+QString pronunciation(const QString& reading)
+{
+    QString out;
+    for (const QChar c : reading)
+        out += c == u'ウ' && !out.isEmpty() && isORow(out.back()) ? QChar(u'ー') : c;
+    return out;
+}
+
+QString line(const QString& surface, int cost, QStringView kind, const QString& reading)
+{
+    // Empty context ids: mecab-dict-index gives those of the part of speech.
+    return QStringLiteral("%1,,,%2,%3,*,*,%1,%4,%5\n")
+        .arg(surface)
+        .arg(cost)
+        .arg(kind, reading, pronunciation(reading));
+}
+
+std::optional<QString> readEucJp(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringDecoder decode("EUC-JP");
+    if (!decode.isValid())
+        return std::nullopt;
+    return decode(file.readAll());
+}
+
+// "新川橋 [しんかわばし] /(p) Shinkawabashi/": a place (p) or station (st)
+// of two characters or more; a text with two readings is left out.
+QString places(const QString& enamdict)
+{
+    static const QRegularExpression kEntry(QStringLiteral(R"(^(\S+) \[(\S+)\] /(.*)$)"));
+    static const QRegularExpression kPlaceTag(QStringLiteral(R"(\((?:[a-z]+,)*(?:p|st)(?:,[a-z]+)*\))"));
+    QHash<QString, QString> readings;
+    QStringList order;
+    for (const QStringView text : QStringView(enamdict).split(u'\n')) {
+        const QRegularExpressionMatch entry = kEntry.match(text);
+        if (!entry.hasMatch() || !kPlaceTag.match(entry.capturedView(3)).hasMatch())
+            continue;
+        const QString surface = entry.captured(1);
+        const QString reading = katakana(entry.capturedView(2));
+        if (surface.toUcs4().size() < 2 || surface.contains(u',') || !isKana(reading))
+            continue;
+        const auto known = readings.constFind(surface);
+        if (known == readings.constEnd()) {
+            readings.insert(surface, reading);
+            order.append(surface);
+        } else if (*known != reading) {
+            readings[surface].clear();
+        }
+    }
+    QString out;
+    for (const QString& surface : order) {
+        if (const QString& reading = readings[surface]; !reading.isEmpty())
+            out += line(surface, kPlaceCost, u"名詞,固有名詞,地域,一般", reading);
+    }
+    return out;
+}
+
+// "閖 6F5D U9596 ... ゆり ゆ.る ゆ.れる {shake while rinsing}": a reading
+// that is a whole word (no okurigana mark) first, else the first on
+// reading, else the stem of the first kun reading. Name readings (after
+// T1 or T2) and meanings are not readings of the kanji alone.
+QString kanjiReading(const QStringList& fields)
+{
+    QString whole;
+    QString on;
+    QString stem;
+    for (const QString& field : fields.mid(1)) {
+        if (field.startsWith(u'{') || field == u"T1" || field == u"T2")
+            break;
+        const QString kana = field.section(u'.', 0, 0).remove(u'-');
+        if (!isKana(kana))
+            continue;
+        if (kana.front() >= u'ァ')
+            on = on.isEmpty() ? kana : on;
+        else if (kana == field)
+            whole = whole.isEmpty() ? kana : whole;
+        else
+            stem = stem.isEmpty() ? kana : stem;
+    }
+    return katakana(!whole.isEmpty() ? whole : !on.isEmpty() ? on : stem);
+}
+
+QString kanji(const QString& kanjidic)
+{
+    QString out;
+    for (const QStringView text : QStringView(kanjidic).split(u'\n')) {
+        const QStringList fields = text.toString().split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() < 2 || fields[0].startsWith(u'#'))
+            continue;
+        if (const QString reading = kanjiReading(fields); !reading.isEmpty())
+            out += line(fields[0], kKanjiCost, u"名詞,一般,*,*", reading);
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTextStream err(stderr);
+    if (argc != 4) {
+        err << "usage: readingdict ENAMDICT KANJIDIC OUT.csv\n";
+        return 2;
+    }
+    const QString enamdictPath = QString::fromLocal8Bit(argv[1]);
+    const QString kanjidicPath = QString::fromLocal8Bit(argv[2]);
+    const std::optional<QString> enamdict = readEucJp(enamdictPath);
+    const std::optional<QString> kanjidic = readEucJp(kanjidicPath);
+    if (!enamdict || !kanjidic) {
+        err << "readingdict: " << (enamdict ? kanjidicPath : enamdictPath) << " cannot be read as EUC-JP\n";
+        return 1;
+    }
+    QSaveFile out(QString::fromLocal8Bit(argv[3]));
+    if (!out.open(QIODevice::WriteOnly) || out.write((places(*enamdict) + kanji(*kanjidic)).toUtf8()) < 0 ||
+        !out.commit()) {
+        err << "readingdict: " << out.fileName() << " cannot be written\n";
+        return 1;
+    }
+    return 0;
+}
