@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-sanitize/ and runs every test there; any report fails the run.
+# Builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-sanitize/ and runs every test there; any report fails the run.
+# The normal build is GCC's, so both compilers build the project.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+"$root/scripts/install-missing.sh" clang libclang-rt-14-dev
 dir="$root/build-sanitize"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DFARE_SANITIZE=ON -DFARE_BUILD_BENCH=OFF >/dev/null
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DFARE_SANITIZE=ON >/dev/null
 fi
 log="$dir/build.log"
 if ! cmake --build "$dir" -- -j"$(nproc)" >"$log" 2>&1; then
