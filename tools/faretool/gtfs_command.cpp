@@ -55,10 +55,12 @@ int listRoutes(const QString& feedPath)
     if (const auto* error = std::get_if<GtfsError>(&loaded))
         return fail(error->reason);
     const GtfsFeed& feed = std::get<GtfsFeed>(loaded);
+    for (const QString& warning : feed.warnings)
+        warn(warning);
     QJsonArray routes;
     for (const GtfsRoute& route : feed.routes) {
         QJsonArray patterns;
-        for (const TripPattern& pattern : tripPatterns(feed, route.id))
+        for (const TripPattern& pattern : tripPatterns(feed, route))
             patterns.append(patternJson(feed, pattern, static_cast<int>(patterns.size()) + 1));
         routes.append(QJsonObject{{QStringLiteral("id"), route.id},
                                   {QStringLiteral("short_name"), route.shortName},
@@ -147,16 +149,16 @@ std::variant<std::vector<OutputFile>, GtfsError> outputsOf(const ImportedRoute& 
     return files;
 }
 
-int writeAll(const std::vector<OutputFile>& files, const QString& dir, const QString& feedPath)
+int writeAll(const std::vector<OutputFile>& files, const QString& dir, const QStringList& inputs)
 {
     for (const OutputFile& file : files) {
-        if (const QString reason = outputRefusal(file.path, {feedPath}); !reason.isEmpty())
+        if (const QString reason = outputRefusal(file.path, inputs); !reason.isEmpty())
             return fail(reason);
     }
     if (!QDir().mkpath(dir))
         return fail(QStringLiteral("%1: cannot be made a folder").arg(dir));
     for (const OutputFile& file : files) {
-        if (const QString reason = writeOutput(file.path, file.bytes, {feedPath}); !reason.isEmpty())
+        if (const QString reason = writeOutput(file.path, file.bytes, inputs); !reason.isEmpty())
             return fail(reason);
     }
     return 0;
@@ -224,7 +226,7 @@ int importRoute(const ImportRequest& request)
     if (!route)
         return fail(
             QStringLiteral("route \"%1\" is not in the feed; faretool gtfs routes lists them").arg(request.routeId));
-    const std::vector<TripPattern> patterns = tripPatterns(feed, route->id);
+    const std::vector<TripPattern> patterns = tripPatterns(feed, *route);
     const GtfsResult<const TripPattern*> pattern = chosenPattern(patterns, request);
     if (const auto* error = std::get_if<GtfsError>(&pattern))
         return fail(error->reason);
@@ -239,8 +241,10 @@ int importRoute(const ImportRequest& request)
     const auto outputs = outputsOf(std::get<ImportedRoute>(imported), QDir(request.outDir), std::get<QString>(number));
     if (const auto* error = std::get_if<GtfsError>(&outputs))
         return fail(error->reason);
-    if (const int failed = writeAll(std::get<std::vector<OutputFile>>(outputs), request.outDir, request.feedPath))
+    if (const int failed = writeAll(std::get<std::vector<OutputFile>>(outputs), request.outDir, feed.inputs))
         return failed;
+    for (const QString& warning : feed.warnings)
+        warn(warning);
     for (const ImportWarning& warning : std::get<ImportedRoute>(imported).warnings)
         warn(warningLine(warning, request.verbose));
     return 0;

@@ -49,9 +49,19 @@ int build(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxTapeFileBytes)
         return fail(QStringLiteral("%1: cannot be read").arg(source));
-    const std::variant<QString, CsvTextError> text = csvFileText(in.readAll());
+    std::variant<QString, CsvTextError> text = csvFileText(in.readAll());
     if (const auto* error = std::get_if<CsvTextError>(&text))
         return fail(QStringLiteral("%1:%2: %3").arg(source).arg(error->line).arg(error->reason));
+    warnOfTabs(source, std::get<QString>(text));
+    // Records are one a line, so a line break ends one rather than being in it.
+    const QStringList lines = std::get<QString>(text).split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (hasControlCharacter(QStringView(lines[i]).chopped(lines[i].endsWith(u'\r') ? 1 : 0)))
+            return fail(QStringLiteral("%1:%2: the record \"%3\" holds a control character")
+                            .arg(source)
+                            .arg(i + 1)
+                            .arg(lines[i]));
+    }
     const std::variant<QByteArray, TapeSourceError> encoded = encodeTapeSource(std::get<QString>(text));
     if (const auto* error = std::get_if<TapeSourceError>(&encoded))
         return fail(QStringLiteral("%1: %2").arg(source, error->reason));
