@@ -10,6 +10,8 @@ bool hasControlCharacter(QStringView text)
 QList<int> tabsToSpaces(QString& text)
 {
     QList<int> lines;
+    if (!text.contains(u'\t'))
+        return lines;
     int line = 1;
     for (QChar& c : text) {
         if (c == u'\n')

@@ -52,6 +52,14 @@ private:
     QSet<QString> strings_;
 };
 
+// Adds `value` under `key` unless the key is there: one look-up, for the tables of many rows.
+template <typename Value> bool added(QHash<QString, Value>& hash, const QString& key, const Value& value)
+{
+    const qsizetype before = hash.size();
+    hash.emplace(key, value);
+    return hash.size() > before;
+}
+
 class FeedReader {
 public:
     FeedReader(const QString& path, FeedFiles files) : path_(path), files_(std::move(files)) {}
@@ -105,9 +113,8 @@ private:
         readRows(stops, [&](const CsvRow& row) {
             GtfsStop stop{GtfsTable::value(row, id), shownText(stops, row, name, QStringLiteral("stop_name")),
                           interned_(GtfsTable::value(row, zone)), GtfsTable::value(row, parent)};
-            if (stop.id.isEmpty() || feed_.stops.contains(stop.id))
+            if (stop.id.isEmpty() || !added(feed_.stops, stop.id, stop))
                 reject(QStringLiteral("%1: stop id \"%2\" empty or given twice").arg(stops.where(row), stop.id));
-            feed_.stops.insert(stop.id, stop);
         });
     }
 
@@ -122,10 +129,9 @@ private:
                             GtfsTable::value(row, shortName),
                             shownText(routes, row, longName, QStringLiteral("route_long_name")),
                             {}};
-            if (route.id.isEmpty() || feed_.routeIndex.contains(route.id))
+            if (route.id.isEmpty() || !added(feed_.routeIndex, route.id, feed_.routes.size()))
                 reject(QStringLiteral("%1: route id \"%2\" empty or given twice").arg(routes.where(row), route.id));
-            feed_.routeIndex.insert(route.id, feed_.routes.size());
-            feed_.routes.push_back(route);
+            feed_.routes.push_back(std::move(route));
         });
     }
 
@@ -139,14 +145,13 @@ private:
         readRows(trips, [&](const CsvRow& row) {
             const QString tripId = GtfsTable::value(row, id);
             const QString routeId = GtfsTable::value(row, route);
-            if (tripId.isEmpty() || tripIndex_.contains(tripId))
+            if (tripId.isEmpty() || !added(tripIndex_, tripId, feed_.trips.size()))
                 reject(QStringLiteral("%1: trip id \"%2\" empty or given twice").arg(trips.where(row), tripId));
             const auto found = feed_.routeIndex.constFind(routeId);
             if (found == feed_.routeIndex.cend())
                 reject(QStringLiteral("%1: route \"%2\" is not in routes.txt").arg(trips.where(row), routeId));
             GtfsRoute& owner = feed_.routes[*found];
             owner.trips.push_back(feed_.trips.size());
-            tripIndex_.insert(tripId, feed_.trips.size());
             feed_.trips.push_back({tripId,
                                    owner.id,
                                    interned_(GtfsTable::value(row, direction)),

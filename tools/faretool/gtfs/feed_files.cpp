@@ -127,36 +127,63 @@ void FeedFiles::ZipDiscard::operator()(zip* archive) const
 
 GtfsResult<FeedFiles> FeedFiles::open(const QString& path, const QStringList& names)
 {
-    const QFileInfo info(path);
     FeedFiles feed;
     feed.path_ = path;
+    std::optional<GtfsError> refusal = feed.find(names);
+    if (!refusal)
+        refusal = feed.capRefusal();
+    if (refusal)
+        return *refusal;
+    return feed;
+}
+
+std::optional<GtfsError> FeedFiles::find(const QStringList& names)
+{
+    const QFileInfo info(path_);
     if (info.isDir()) {
         for (const QString& name : names) {
-            if (QFileInfo(QDir(path).filePath(name)).isFile())
-                feed.entries_[name] = 0;
+            if (QFileInfo(QDir(path_).filePath(name)).isFile())
+                entries_[name] = 0;
         }
-        return feed;
+        return std::nullopt;
     }
     if (!info.isFile())
-        return GtfsError{QStringLiteral("%1: no such feed (a .zip file or a folder)").arg(path)};
+        return GtfsError{QStringLiteral("%1: no such feed (a .zip file or a folder)").arg(path_)};
     int code = 0;
-    feed.archive_.reset(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
-    if (!feed.archive_)
-        return GtfsError{QStringLiteral("%1: %2").arg(path, openFailure(code))};
-    const QStringList folders = feedFolders(feed.archive_.get());
+    archive_.reset(zip_open(QFile::encodeName(path_).constData(), ZIP_RDONLY, &code));
+    if (!archive_)
+        return GtfsError{QStringLiteral("%1: %2").arg(path_, openFailure(code))};
+    const QStringList folders = feedFolders(archive_.get());
     if (folders.size() > 1) {
         QStringList labels;
         std::ranges::transform(folders, std::back_inserter(labels), folderLabel);
         return GtfsError{QStringLiteral("%1: more than one feed, a stops.txt in %2; give each its own zip file")
-                             .arg(path, labels.join(QStringLiteral(" and ")))};
+                             .arg(path_, labels.join(QStringLiteral(" and ")))};
     }
     const QString folder = folders.value(0);
     for (const QString& name : names) {
-        const zip_int64_t index = zip_name_locate(feed.archive_.get(), (folder + name).toUtf8().constData(), 0);
+        const zip_int64_t index = zip_name_locate(archive_.get(), (folder + name).toUtf8().constData(), 0);
         if (index >= 0)
-            feed.entries_[name] = static_cast<quint64>(index);
+            entries_[name] = static_cast<quint64>(index);
     }
-    return feed;
+    return std::nullopt;
+}
+
+// What the files say they hold, before a byte of them is read: the reading counts again, for a zip may lie.
+std::optional<GtfsError> FeedFiles::capRefusal() const
+{
+    qint64 total = 0;
+    for (const auto& [name, index] : entries_) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (!archive_)
+            total += QFileInfo(QDir(path_).filePath(name)).size();
+        else if (zip_stat_index(archive_.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+            total += static_cast<qint64>(std::min<zip_uint64_t>(stat.size, kMaxFeedBytes + 1));
+        if (total > kMaxFeedBytes)
+            return GtfsError{tooLarge(where(name))};
+    }
+    return std::nullopt;
 }
 
 QString FeedFiles::where(const QString& name) const

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 struct zip;
 
@@ -39,6 +40,10 @@ public:
     QStringList inputs() const;
 
 private:
+    // Finds the files of `names` in the folder or the zip file.
+    std::optional<GtfsError> find(const QStringList& names);
+    std::optional<GtfsError> capRefusal() const;
+
     struct ZipDiscard {
         void operator()(zip* archive) const;
     };
