@@ -1,4 +1,5 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/control_text.h"
 #include "tools/faretool/csv_text.h"
 #include "tools/faretool/output.h"
 #include "tools/faretool/tape_source.h"
@@ -56,11 +57,9 @@ int build(const QString& source, const QString& target)
     // Records are one a line, so a line break ends one rather than being in it.
     const QStringList lines = std::get<QString>(text).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (hasControlCharacter(QStringView(lines[i]).chopped(lines[i].endsWith(u'\r') ? 1 : 0)))
-            return fail(QStringLiteral("%1:%2: the record \"%3\" holds a control character")
-                            .arg(source)
-                            .arg(i + 1)
-                            .arg(lines[i]));
+        const QString line = lines[i].endsWith(u'\r') ? lines[i].chopped(1) : lines[i];
+        if (hasControlCharacter(line))
+            return fail(QStringLiteral("%1:%2: a control character in the record %3").arg(source).arg(i + 1).arg(line));
     }
     const std::variant<QByteArray, TapeSourceError> encoded = encodeTapeSource(std::get<QString>(text));
     if (const auto* error = std::get_if<TapeSourceError>(&encoded))
