@@ -14,11 +14,27 @@ CsvParse parseCsv(const QString& text)
 
 void CsvReader::read(QStringView piece, const RowSink& sink)
 {
-    for (const QChar c : piece) {
-        if (errorLine_ != 0)
-            return;
-        take(c, sink);
+    for (qsizetype i = 0; i < piece.size() && errorLine_ == 0; ++i) {
+        // The plain characters of an unquoted field at once, as most are.
+        if (!quoted_ && !quoteSeen_ && !closed_ && !afterCr_) {
+            qsizetype end = i;
+            while (end < piece.size() && isPlain(piece[end]))
+                ++end;
+            if (end > i) {
+                field_.append(piece.sliced(i, end - i));
+                fieldStarted_ = true;
+                i = end;
+                if (i == piece.size())
+                    return;
+            }
+        }
+        take(piece[i], sink);
     }
+}
+
+bool CsvReader::isPlain(QChar c)
+{
+    return c != u',' && c != u'"' && c != u'\n' && c != u'\r';
 }
 
 void CsvReader::finish(const RowSink& sink)

@@ -39,6 +39,7 @@ public:
     const QString& error() const { return error_; }
 
 private:
+    static bool isPlain(QChar c);
     void take(QChar c, const RowSink& sink);
     void endRow(const RowSink& sink);
 
