@@ -852,7 +852,7 @@ private slots:
             << QByteArray(
                    "code page 932 cannot hold the names of stops S3 \"\xED\x95\x9C\xE9\x83\xB7\" (\xED\x95\x9C)");
         QTest::newRow("a name with a quote") << withS3("\"本郷\"\"三\"\"\"") << none
-                                             << QByteArray("broadcast data cannot hold a double quote or a line break, "
+                                             << QByteArray("broadcast data cannot hold a double quote, "
                                                            "as in the names of stops S3 \"本郷\"三\"\"");
         const auto withHeadsign = [](const QByteArray& headsign) {
             return Files{{QStringLiteral("trips.txt"),
@@ -864,7 +864,7 @@ private slots:
                           "このバスは、\xED\x95\x9C\xE9\x83\xB7ゆきです。\"");
         QTest::newRow("a headsign with a quote")
             << withHeadsign("\"みどり野\"\"営業所\"\"\"") << none
-            << QByteArray("broadcast data cannot hold a double quote or a line break, as in the greeting");
+            << QByteArray("broadcast data cannot hold a double quote, as in the greeting");
         // The panel, the tickets and the speech have nothing to show or say for a control character.
         QTest::newRow("an escape in a stop name")
             << withS3("本郷\x1b[2J三丁目") << none
