@@ -10,9 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextStream>
@@ -32,21 +29,47 @@ int usage()
     return 2;
 }
 
-QJsonValue directionJson(const QString& direction)
+QString directionJson(const QString& direction)
 {
     bool number = false;
     const int value = direction.toInt(&number);
-    return number ? QJsonValue(value) : direction.isEmpty() ? QJsonValue() : QJsonValue(direction);
+    return number ? QString::number(value) : direction.isEmpty() ? QStringLiteral("null") : jsonString(direction);
 }
 
-QJsonObject patternJson(const GtfsFeed& feed, const TripPattern& pattern, int number)
+// One pattern of the listing, its keys in order and indented as in the whole listing.
+QString patternJson(const GtfsFeed& feed, const TripPattern& pattern, int number)
 {
-    return {{QStringLiteral("pattern"), number},
-            {QStringLiteral("direction"), directionJson(pattern.directionId)},
-            {QStringLiteral("first_stop"), feed.namingStop(pattern.stopIds.front(), StopNames::Stations).name},
-            {QStringLiteral("last_stop"), feed.namingStop(pattern.stopIds.back(), StopNames::Stations).name},
-            {QStringLiteral("stops"), static_cast<int>(pattern.stopIds.size())},
-            {QStringLiteral("trips"), pattern.tripCount}};
+    return QStringLiteral("                {\n"
+                          "                    \"direction\": %1,\n"
+                          "                    \"first_stop\": %2,\n"
+                          "                    \"last_stop\": %3,\n"
+                          "                    \"pattern\": %4,\n"
+                          "                    \"stops\": %5,\n"
+                          "                    \"trips\": %6\n"
+                          "                }")
+        .arg(directionJson(pattern.directionId),
+             jsonString(feed.namingStop(pattern.stopIds.front(), StopNames::Stations).name),
+             jsonString(feed.namingStop(pattern.stopIds.back(), StopNames::Stations).name))
+        .arg(number)
+        .arg(pattern.stopIds.size())
+        .arg(pattern.tripCount);
+}
+
+QString routeJson(const GtfsFeed& feed, const GtfsRoute& route)
+{
+    QStringList patterns;
+    for (const TripPattern& pattern : tripPatterns(feed, route))
+        patterns << patternJson(feed, pattern, static_cast<int>(patterns.size()) + 1);
+    return QStringLiteral("        {\n"
+                          "            \"id\": %1,\n"
+                          "            \"long_name\": %2,\n"
+                          "            \"patterns\": [\n%3"
+                          "            ],\n"
+                          "            \"short_name\": %4\n"
+                          "        }")
+        .arg(jsonString(route.id), jsonString(route.longName),
+             patterns.isEmpty() ? QString() : patterns.join(QStringLiteral(",\n")) + u'\n',
+             jsonString(route.shortName));
 }
 
 int listRoutes(const QString& feedPath)
@@ -57,19 +80,14 @@ int listRoutes(const QString& feedPath)
     const GtfsFeed& feed = std::get<GtfsFeed>(loaded);
     for (const QString& warning : feed.warnings)
         warn(warning);
-    QJsonArray routes;
-    for (const GtfsRoute& route : feed.routes) {
-        QJsonArray patterns;
-        for (const TripPattern& pattern : tripPatterns(feed, route))
-            patterns.append(patternJson(feed, pattern, static_cast<int>(patterns.size()) + 1));
-        routes.append(QJsonObject{{QStringLiteral("id"), route.id},
-                                  {QStringLiteral("short_name"), route.shortName},
-                                  {QStringLiteral("long_name"), route.longName},
-                                  {QStringLiteral("patterns"), patterns}});
-    }
+    // Written route by route, as QJsonDocument would indent it: a document
+    // of every route at once takes seconds and holds the feed over again.
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    out << QJsonDocument(QJsonObject{{QStringLiteral("routes"), routes}}).toJson(QJsonDocument::Indented);
+    out << "{\n    \"routes\": [";
+    for (size_t i = 0; i < feed.routes.size(); ++i)
+        out << (i == 0 ? "\n" : ",\n") << routeJson(feed, feed.routes[i]);
+    out << "\n    ]\n}\n";
     return 0;
 }
 
