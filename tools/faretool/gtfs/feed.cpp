@@ -349,6 +349,6 @@ GtfsResult<GtfsFeed> loadFeed(const QString& path)
     } catch (const Rejected& rejected) {
         return rejected.error;
     } catch (const std::bad_alloc&) {
-        return GtfsError{QStringLiteral("%1: the feed holds more than this computer's memory can take").arg(path)};
+        return GtfsError{QStringLiteral("%1: out of memory reading the feed").arg(path)};
     }
 }
