@@ -1,5 +1,6 @@
 // The CSV reader behind building fare data: rows or an error with its line,
-// and rows written back quoted read as the same fields.
+// rows written back quoted read as the same fields, and the text read in
+// two pieces, as feeds are read, gives what the whole does.
 #include "fuzz/fuzz_check.h"
 #include "tools/faretool/csv.h"
 
@@ -26,6 +27,21 @@ QString quoted(const CsvParse& parse)
     return out;
 }
 
+// The text given to a reader in two pieces, split where its first character says.
+CsvParse inTwoPieces(const QString& text)
+{
+    CsvParse result;
+    CsvReader reader;
+    const CsvReader::RowSink keep = [&result](const CsvRow& row) { result.rows.push_back(row); };
+    const qsizetype split = text.isEmpty() ? 0 : text.front().unicode() % (text.size() + 1);
+    reader.read(QStringView(text).first(split), keep);
+    reader.read(QStringView(text).sliced(split), keep);
+    reader.finish(keep);
+    result.errorLine = reader.errorLine();
+    result.error = reader.error();
+    return result;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -35,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (utf8.hasError())
         return 0;
     const CsvParse parse = parseCsv(text);
+    const CsvParse pieces = inTwoPieces(text);
+    FUZZ_CHECK(pieces.errorLine == parse.errorLine && pieces.error == parse.error);
     // A lone carriage return ends a line too, so this is an upper bound.
     const int lines = static_cast<int>(text.count(u'\n') + text.count(u'\r')) + 1;
     if (parse.errorLine != 0) {
@@ -43,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(parse.error.isEmpty());
+    FUZZ_CHECK(pieces.rows.size() == parse.rows.size());
+    for (std::size_t i = 0; i < parse.rows.size(); ++i)
+        FUZZ_CHECK(pieces.rows[i].line == parse.rows[i].line && pieces.rows[i].fields == parse.rows[i].fields);
     int previous = 0;
     for (const CsvRow& row : parse.rows) {
         FUZZ_CHECK(row.line > previous && row.line <= lines);

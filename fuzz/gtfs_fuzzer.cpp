@@ -61,7 +61,7 @@ size_t importedStops(const TripPattern& pattern, const ImportOptions& options)
 void importEveryPattern(const GtfsFeed& feed)
 {
     for (const GtfsRoute& route : feed.routes) {
-        for (const TripPattern& pattern : tripPatterns(feed, route.id)) {
+        for (const TripPattern& pattern : tripPatterns(feed, route)) {
             FUZZ_CHECK(!pattern.stopIds.empty() && pattern.tripCount > 0);
             const int last = static_cast<int>(pattern.stopIds.size());
             for (const ImportOptions& options :

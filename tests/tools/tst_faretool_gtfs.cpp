@@ -8,15 +8,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
 #include <memory>
 #include <tuple>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -98,6 +102,20 @@ void zipFolder(const QString& folder, const QString& zipPath, const QString& ins
     QCOMPARE(zip_close(archive), 0);
 }
 
+// `file` into the zip at `zipPath`, under `inside/` when given.
+void addToZip(const QString& zipPath, const QString& file, const QString& inside)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(zipPath).constData(), 0, &code);
+    QVERIFY(archive);
+    zip_source_t* source = zip_source_file(archive, QFile::encodeName(file).constData(), 0, 0);
+    QVERIFY(source);
+    const QString name = QFileInfo(file).fileName();
+    const QByteArray entry = (inside.isEmpty() ? name : inside + u'/' + name).toUtf8();
+    QVERIFY(zip_file_add(archive, entry.constData(), source, ZIP_FL_ENC_UTF_8) >= 0);
+    QCOMPARE(zip_close(archive), 0);
+}
+
 // A feed of one route "1" with one trip through `count` stops 停留所1, 停留所2, ...
 Files lineFeed(int count)
 {
@@ -111,6 +129,41 @@ Files lineFeed(int count)
             {QStringLiteral("routes.txt"), "route_id,route_short_name\nL1,1\n"},
             {QStringLiteral("trips.txt"), "route_id,trip_id\nL1,T1\n"},
             {QStringLiteral("stop_times.txt"), times}};
+}
+
+// `count` routes R1, R2, ..., each with one trip from stop A to stop B.
+Files manyRoutesFeed(int count)
+{
+    QByteArray routes = "route_id,route_short_name\n";
+    QByteArray trips = "route_id,trip_id\n";
+    QByteArray times = "trip_id,stop_id,stop_sequence\n";
+    for (int r = 1; r <= count; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        routes += "R" + n + "," + QByteArray::number(r % 100000) + "\n";
+        trips += "R" + n + ",T" + n + "\n";
+        times += "T" + n + ",A,1\nT" + n + ",B,2\n";
+    }
+    return {{QStringLiteral("stops.txt"), "stop_id,stop_name\nA,東一丁目\nB,東二丁目\n"},
+            {QStringLiteral("routes.txt"), routes},
+            {QStringLiteral("trips.txt"), trips},
+            {QStringLiteral("stop_times.txt"), times}};
+}
+
+// Sets the size that the zip's headers give `entry` once inflated, leaving its bytes as they are.
+void claimInflatedSize(const QString& zipPath, const QByteArray& entry, quint32 size)
+{
+    QByteArray bytes = readAll(zipPath);
+    // Local headers hold the size at byte 22 and the name at 30, the central directory's at 24 and 46.
+    for (const auto& [signature, sizeAt, nameAt] :
+         {std::tuple{QByteArray("PK\x03\x04"), 22, 30}, std::tuple{QByteArray("PK\x01\x02"), 24, 46}}) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 4)) {
+            if (bytes.mid(at + nameAt, entry.size()) != entry)
+                continue;
+            for (int i = 0; i < 4; ++i)
+                bytes[at + sizeAt + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        }
+    }
+    writeFile(zipPath, bytes);
 }
 
 // Three stops A, B, C in zones Z1, Z2, Z3 on route L1 with these fares.
@@ -799,7 +852,7 @@ private slots:
             << QByteArray(
                    "code page 932 cannot hold the names of stops S3 \"\xED\x95\x9C\xE9\x83\xB7\" (\xED\x95\x9C)");
         QTest::newRow("a name with a quote") << withS3("\"本郷\"\"三\"\"\"") << none
-                                             << QByteArray("broadcast data cannot hold a double quote or a line break, "
+                                             << QByteArray("broadcast data cannot hold a double quote, "
                                                            "as in the names of stops S3 \"本郷\"三\"\"");
         const auto withHeadsign = [](const QByteArray& headsign) {
             return Files{{QStringLiteral("trips.txt"),
@@ -811,7 +864,20 @@ private slots:
                           "このバスは、\xED\x95\x9C\xE9\x83\xB7ゆきです。\"");
         QTest::newRow("a headsign with a quote")
             << withHeadsign("\"みどり野\"\"営業所\"\"\"") << none
-            << QByteArray("broadcast data cannot hold a double quote or a line break, as in the greeting");
+            << QByteArray("broadcast data cannot hold a double quote, as in the greeting");
+        // The panel, the tickets and the speech have nothing to show or say for a control character.
+        QTest::newRow("an escape in a stop name")
+            << withS3("本郷\x1b[2J三丁目") << none
+            << QByteArray("stops.txt:4: stop_name \"本郷\\x1b[2J三丁目\" holds a control character");
+        QTest::newRow("a NUL in a stop name") << withS3(QByteArray("本郷") + '\0' + "三丁目") << none
+                                              << QByteArray("stops.txt:4: stop_name \"本郷\\x00三丁目\" holds");
+        QTest::newRow("a line break in a stop name")
+            << withS3("\"本郷\n三丁目\"") << none << QByteArray("stops.txt:4: stop_name \"本郷\\x0a三丁目\" holds");
+        QTest::newRow("a DEL in a headsign") << withHeadsign("みどり野\x7f営業所") << none
+                                             << QByteArray("trips.txt:2: trip_headsign \"みどり野\\x7f営業所\" holds");
+        QTest::newRow("an escape in a route's long name")
+            << Files{{QStringLiteral("routes.txt"), "route_id,route_short_name,route_long_name\nR31,31,市内\x1b循環\n"}}
+            << none << QByteArray("routes.txt:2: route_long_name \"市内\\x1b循環\" holds a control character");
         QTest::newRow("no stops.txt") << Files{{QStringLiteral("stops.txt"), {}}} << none << QByteArray("no stops.txt");
         QTest::newRow("a column missing") << Files{{QStringLiteral("trips.txt"), "route_id,service_id\nR31,WD\n"}}
                                           << none << QByteArray("trips.txt: no column trip_id");
@@ -836,6 +902,13 @@ private slots:
         QTest::newRow("a price too large for fare data")
             << Files{{QStringLiteral("fare_attributes.txt"), "fare_id,price\nF1,40000\n"}} << none
             << QByteArray("fare_attributes.txt:2: price \"40000\"");
+        QTest::newRow("a price in fractions of a yen")
+            << Files{{QStringLiteral("fare_attributes.txt"), "fare_id,price\nF1,170\nF2,150.5\n"}} << none
+            << QByteArray("fare_attributes.txt:3: price \"150.5\" is not a whole number of yen");
+        QTest::newRow("a fare_id twice") << Files{{QStringLiteral("fare_attributes.txt"),
+                                                   "fare_id,price\nF1,170\nF2,210\nF1,250\n"}}
+                                         << none
+                                         << QByteArray("fare_attributes.txt:4: fare id \"F1\" empty or given twice");
         QTest::newRow("a rule of a fare that is not there")
             << Files{{QStringLiteral("fare_rules.txt"), "fare_id,origin_id\nF9,Z1\n"}} << none
             << QByteArray("fare_rules.txt:2: fare \"F9\" is not in fare_attributes.txt");
@@ -994,6 +1067,162 @@ private slots:
             QCOMPARE(store.record(1)->TapeText, greeting);
             QCOMPARE(*store.record(route.count), route.last);
         }
+    }
+
+    void aTabInANameIsReadAsASpace()
+    {
+        const QByteArray stops = readAll(QDir(kCity).filePath(QStringLiteral("stops.txt")));
+        const FaretoolRun run = importCity(
+            cityWith({{QStringLiteral("stops.txt"), QByteArray(stops).replace("本郷三丁目", "本郷\t三丁目")}}));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains("warning: stops.txt:4: a tab in stop_name, read as a space\n"), run.err.constData());
+        QVERIFY(readAll(out(QStringLiteral("31.csv"))).contains("\n本郷 三丁目,3,"));
+    }
+
+    // Past the cap before a byte is inflated: a file that says it holds more, or a folder's file that does.
+    void aFeedOfMoreThanAGibibyteIsRefusedNamingTheFile_data()
+    {
+        QTest::addColumn<bool>("zipped");
+        QTest::newRow("a zip") << true;
+        QTest::newRow("a folder") << false;
+    }
+
+    void aFeedOfMoreThanAGibibyteIsRefusedNamingTheFile()
+    {
+        QFETCH(bool, zipped);
+        QString feed = cityWith({});
+        const QString big = QDir(feed).filePath(QStringLiteral("stop_times.txt"));
+        const quint32 size = 1024U * 1024 * 1024 + 1;
+        if (zipped) {
+            zipFolder(feed, path(QStringLiteral("feed.zip")));
+            feed = path(QStringLiteral("feed.zip"));
+            claimInflatedSize(feed, "stop_times.txt", size);
+        } else {
+            // Sparse: it takes no room on the disk.
+            QFile file(big);
+            QVERIFY(file.resize(size));
+        }
+        verifyFailure(importCity(feed), (zipped ? QByteArray("feed.zip: stop_times.txt") : QFile::encodeName(big)) +
+                                            ": the feed's files hold more than 1024 MiB");
+        QVERIFY(written().isEmpty());
+    }
+
+    // Memory held back from the import: what it keeps of a large feed does not fit.
+    void runningOutOfMemoryIsAnErrorLine()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer maps more than the limit for its own use");
+#endif
+        QByteArray times = "trip_id,stop_id,stop_sequence\n";
+        times += QByteArray("T1,S1,1\n").repeated(8'000'000);
+        const QString feed = cityWith({{QStringLiteral("stop_times.txt"), times}});
+        QProcess process;
+        process.setChildProcessModifier([] {
+            const rlimit limit{256L << 20, 256L << 20};
+            setrlimit(RLIMIT_DATA, &limit);
+        });
+        process.start(QStringLiteral(FARETOOL_PATH),
+                      {QStringLiteral("gtfs"), QStringLiteral("import"), feed, QStringLiteral("--route"),
+                       QStringLiteral("R31"), QStringLiteral("-o"), path(QStringLiteral("out"))});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.startsWith("error: ") && err.contains("memory"), err.constData());
+        QVERIFY(written().isEmpty());
+    }
+
+    // Through a link an output would be written over the feed it is made from.
+    void anOutputLinkedToAnInputIsRefused_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("input"); // a file of the feed folder, or empty for the zip
+        QTest::newRow("the fare CSV to stops.txt") << QStringLiteral("31.csv") << QStringLiteral("stops.txt");
+        QTest::newRow("the fare data to stop_times.txt")
+            << QStringLiteral("31.hy3") << QStringLiteral("stop_times.txt");
+        QTest::newRow("the reading table to translations.txt")
+            << QStringLiteral("readings.csv") << QStringLiteral("translations.txt");
+        QTest::newRow("the broadcast data to the zip") << QStringLiteral("31tp.csv") << QString();
+    }
+
+    void anOutputLinkedToAnInputIsRefused()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, input);
+        QString feed = cityWith({});
+        if (input.isEmpty()) {
+            zipFolder(feed, path(QStringLiteral("feed.zip")));
+            feed = path(QStringLiteral("feed.zip"));
+        }
+        const QString target = input.isEmpty() ? feed : QDir(feed).filePath(input);
+        const QByteArray before = readAll(target);
+        QDir().mkpath(path(QStringLiteral("out")));
+        QVERIFY(QFile::link(target, out(output)));
+        verifyFailure(importCity(feed), QFile::encodeName(out(output)) + ": is also the input; nothing was written");
+        QCOMPARE(readAll(target), before);
+        QCOMPARE(written(), QStringList{output});
+    }
+
+    // Each file is taken from the folder of stops.txt, never from another feed beside it.
+    void aZipFeedIsTheFolderThatHoldsStops_data()
+    {
+        QTest::addColumn<QString>("inside"); // the city feed's folder in the zip, empty for its top
+        QTest::addColumn<QString>("other");  // a folder holding a routes.txt of another feed
+        QTest::newRow("in a folder, another routes.txt at the top") << QStringLiteral("city") << QString();
+        QTest::newRow("at the top, another routes.txt in a folder") << QString() << QStringLiteral("old");
+    }
+
+    void aZipFeedIsTheFolderThatHoldsStops()
+    {
+        QFETCH(QString, inside);
+        QFETCH(QString, other);
+        const QString zip = path(QStringLiteral("feed.zip"));
+        zipFolder(kCity, zip, inside);
+        writeFile(path(QStringLiteral("routes.txt")), "route_id,route_short_name\nX1,1\n");
+        addToZip(zip, path(QStringLiteral("routes.txt")), other);
+        const FaretoolRun run = importCity(zip);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY(readAll(out(QStringLiteral("31.csv"))).contains(kCityNames.last().toUtf8()));
+    }
+
+    void aZipOfTwoFeedsIsRefusedNamingThem_data()
+    {
+        QTest::addColumn<QStringList>("folders"); // where the zip holds a whole feed; empty for its top
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("two folders") << QStringList{QStringLiteral("B"), QStringLiteral("A")}
+                                     << QByteArray("feed.zip: more than one feed, a stops.txt in A/ and B/");
+        QTest::newRow("the top and a folder")
+            << QStringList{QString(), QStringLiteral("city")} << QByteArray("a stops.txt in the top and city/");
+    }
+
+    void aZipOfTwoFeedsIsRefusedNamingThem()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QByteArray, message);
+        const QString zip = path(QStringLiteral("feed.zip"));
+        zipFolder(kCity, zip, folders.first());
+        for (const QString& name : QDir(kHarbor).entryList(QDir::Files))
+            addToZip(zip, QDir(kHarbor).filePath(name), folders.last());
+        verifyFailure(importCity(zip), message);
+        QVERIFY(written().isEmpty());
+    }
+
+    // Linear in the rows: a route or a trip is found by its id, not by a search of them all.
+    void aHundredThousandRoutesAreListedAndImported()
+    {
+        const QString feed = feedOf(manyRoutesFeed(100000));
+        const FaretoolRun listed = runFaretool({QStringLiteral("gtfs"), QStringLiteral("routes"), feed});
+        QCOMPARE(listed.exitCode, 0);
+        const QJsonArray routes = QJsonDocument::fromJson(listed.out).object()[u"routes"].toArray();
+        QCOMPARE(routes.size(), 100000);
+        QCOMPARE(routes.last()[u"id"].toString(), QStringLiteral("R100000"));
+        QCOMPARE(routes.last()[u"patterns"].toArray().size(), 1);
+        const FaretoolRun imported = import(feed, {QStringLiteral("--route"), QStringLiteral("R99999")});
+        QVERIFY2(imported.exitCode == 0, imported.err.constData());
+        QCOMPARE(readAll(out(QStringLiteral("99999.csv"))),
+                 QStringLiteral("name,seiri,fare1,fare2,fare3,fare4,fare5,fare6,fare7,fare8\n"
+                                "東一丁目,1,-1,0,0,0,-1,0,0,0\n東二丁目,2,-1,-1,0,0,-1,-1,0,0\n")
+                     .toUtf8());
     }
 
     void anOutputThatIsNoFileStopsTheImportBeforeAnyIsWritten()

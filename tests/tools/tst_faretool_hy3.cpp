@@ -138,6 +138,16 @@ private slots:
             << QByteArray(":3: neither UTF-8 nor code page 932 text");
         QTest::newRow("a control character is shown by its code")
             << QByteArray("name,seiri,fare1\na,1,\x1b[2J\n") << QByteArray("\\x1b[2J");
+
+        // The panel, the tickets and the speech have nothing to show for one.
+        QTest::newRow("a NUL in a name") << QByteArray("name,seiri\na,1\nA\0B,2\n", 21)
+                                         << QByteArray(":3: the name \"A\\x00B\" holds a control character");
+        QTest::newRow("an escape in a name") << QByteArray("name,seiri\n\xE6\x9C\xAC\x1b[2J\xE9\x83\xB7,1\n")
+                                             << QByteArray(":2: the name \"\xE6\x9C\xAC\\x1b[2J\xE9\x83\xB7\" holds");
+        QTest::newRow("a DEL in a name") << QByteArray("name,seiri\nA\x7f,1\n")
+                                         << QByteArray(":2: the name \"A\\x7f\"");
+        QTest::newRow("a line break in a quoted name")
+            << QByteArray("name,seiri\n\"\xE6\x9C\xAC\n\xE9\x83\xB7\",1\n") << QByteArray(":2: the name");
     }
 
     void buildReportsTheBadLine()
@@ -148,6 +158,15 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("error: ") && run.err.contains(where), run.err.constData());
         QVERIFY(!QFile::exists(path(QStringLiteral("out.hy3"))));
+    }
+
+    void buildReadsATabInANameAsASpace()
+    {
+        const FaretoolRun run = buildFrom(QStringLiteral("name,seiri\nみどり野駅,1\n本郷\t三丁目,2\n").toUtf8());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.startsWith("warning: ") && run.err.contains("in.csv:3: a tab, read as a space"),
+                 run.err.constData());
+        QCOMPARE(readHy3File(path(QStringLiteral("out.hy3"))).stops.at(1).Chimei, QStringLiteral("本郷 三丁目"));
     }
 
     void buildNamesAnEmptyInput()

@@ -95,6 +95,41 @@ private slots:
         QVERIFY(!QFile::exists(path(QStringLiteral("no.csv"))));
     }
 
+    void buildRefusesAControlCharacterNamingItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("NUL") << QByteArray("\"A\0B\",1,2", 9) << QByteArray("\"A\\x00B\"");
+        QTest::newRow("ESC") << QByteArray("\"\xE6\xAC\xA1\x1b[2J\",1,2") << QByteArray("\"\xE6\xAC\xA1\\x1b[2J\"");
+        QTest::newRow("DEL") << QByteArray("\"A\x7f\",1,2") << QByteArray("\"A\\x7f\"");
+    }
+
+    void buildRefusesAControlCharacterNamingItsLine()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QByteArray, shown);
+        writeFile(path(QStringLiteral("control.csv")), "\"ご乗車ありがとうございます。\",0,1\r\n" + record + "\r\n");
+        const FaretoolRun run = runFaretool({QStringLiteral("tape"), QStringLiteral("build"),
+                                             path(QStringLiteral("control.csv")), path(QStringLiteral("no.csv"))});
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray expected = "control.csv:2: a control character in the record " + shown + ",1,2\n";
+        QVERIFY2(run.err.startsWith("error: ") && run.err.contains(expected), run.err.constData());
+        QVERIFY(!QFile::exists(path(QStringLiteral("no.csv"))));
+    }
+
+    void buildReadsATabAsASpace()
+    {
+        writeFile(path(QStringLiteral("tab.csv")), QStringLiteral("\"次は、\t市役所前です。\",1,2\n").toUtf8());
+        const FaretoolRun run = runFaretool({QStringLiteral("tape"), QStringLiteral("build"),
+                                             path(QStringLiteral("tab.csv")), path(QStringLiteral("tp.csv"))});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.startsWith("warning: ") && run.err.contains("tab.csv:1: a tab, read as a space"),
+                 run.err.constData());
+        QFile built(path(QStringLiteral("tp.csv")));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        QCOMPARE(cp932::decode(built.readAll()), QStringLiteral("\"次は、 市役所前です。\",1,2\r\n"));
+    }
+
     void buildRefusesWhatCodePage932CannotHold()
     {
         writeFile(path(QStringLiteral("emoji.csv")), QStringLiteral("次は😀です,1,2\n").toUtf8());

@@ -1,5 +1,6 @@
 #include "tools/faretool/fare_csv.h"
 
+#include "tools/faretool/control_text.h"
 #include "tools/faretool/csv.h"
 #include "tools/faretool/int16_text.h"
 
@@ -29,6 +30,8 @@ QString readStop(const QStringList& fields, int fares, StopRecord& stop)
     if (fields.size() > 2 + fares)
         return QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(2 + fares);
     stop.Chimei = fields[0];
+    if (hasControlCharacter(stop.Chimei))
+        return QStringLiteral("the name \"%1\" holds a control character").arg(stop.Chimei);
     if (const QStringList changed = cp932::changedCharacters(stop.Chimei); !changed.isEmpty())
         return QStringLiteral("code page 932 would change %1 in the name").arg(changed.join(u' '));
     if (cp932::encode(stop.Chimei).size() > std::numeric_limits<quint16>::max())

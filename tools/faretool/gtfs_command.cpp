@@ -10,9 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextStream>
@@ -32,21 +29,47 @@ int usage()
     return 2;
 }
 
-QJsonValue directionJson(const QString& direction)
+QString directionJson(const QString& direction)
 {
     bool number = false;
     const int value = direction.toInt(&number);
-    return number ? QJsonValue(value) : direction.isEmpty() ? QJsonValue() : QJsonValue(direction);
+    return number ? QString::number(value) : direction.isEmpty() ? QStringLiteral("null") : jsonString(direction);
 }
 
-QJsonObject patternJson(const GtfsFeed& feed, const TripPattern& pattern, int number)
+// One pattern of the listing, its keys in order and indented as in the whole listing.
+QString patternJson(const GtfsFeed& feed, const TripPattern& pattern, int number)
 {
-    return {{QStringLiteral("pattern"), number},
-            {QStringLiteral("direction"), directionJson(pattern.directionId)},
-            {QStringLiteral("first_stop"), feed.namingStop(pattern.stopIds.front(), StopNames::Stations).name},
-            {QStringLiteral("last_stop"), feed.namingStop(pattern.stopIds.back(), StopNames::Stations).name},
-            {QStringLiteral("stops"), static_cast<int>(pattern.stopIds.size())},
-            {QStringLiteral("trips"), pattern.tripCount}};
+    return QStringLiteral("                {\n"
+                          "                    \"direction\": %1,\n"
+                          "                    \"first_stop\": %2,\n"
+                          "                    \"last_stop\": %3,\n"
+                          "                    \"pattern\": %4,\n"
+                          "                    \"stops\": %5,\n"
+                          "                    \"trips\": %6\n"
+                          "                }")
+        .arg(directionJson(pattern.directionId),
+             jsonString(feed.namingStop(pattern.stopIds.front(), StopNames::Stations).name),
+             jsonString(feed.namingStop(pattern.stopIds.back(), StopNames::Stations).name))
+        .arg(number)
+        .arg(pattern.stopIds.size())
+        .arg(pattern.tripCount);
+}
+
+QString routeJson(const GtfsFeed& feed, const GtfsRoute& route)
+{
+    QStringList patterns;
+    for (const TripPattern& pattern : tripPatterns(feed, route))
+        patterns << patternJson(feed, pattern, static_cast<int>(patterns.size()) + 1);
+    return QStringLiteral("        {\n"
+                          "            \"id\": %1,\n"
+                          "            \"long_name\": %2,\n"
+                          "            \"patterns\": [\n%3"
+                          "            ],\n"
+                          "            \"short_name\": %4\n"
+                          "        }")
+        .arg(jsonString(route.id), jsonString(route.longName),
+             patterns.isEmpty() ? QString() : patterns.join(QStringLiteral(",\n")) + u'\n',
+             jsonString(route.shortName));
 }
 
 int listRoutes(const QString& feedPath)
@@ -55,19 +78,16 @@ int listRoutes(const QString& feedPath)
     if (const auto* error = std::get_if<GtfsError>(&loaded))
         return fail(error->reason);
     const GtfsFeed& feed = std::get<GtfsFeed>(loaded);
-    QJsonArray routes;
-    for (const GtfsRoute& route : feed.routes) {
-        QJsonArray patterns;
-        for (const TripPattern& pattern : tripPatterns(feed, route.id))
-            patterns.append(patternJson(feed, pattern, static_cast<int>(patterns.size()) + 1));
-        routes.append(QJsonObject{{QStringLiteral("id"), route.id},
-                                  {QStringLiteral("short_name"), route.shortName},
-                                  {QStringLiteral("long_name"), route.longName},
-                                  {QStringLiteral("patterns"), patterns}});
-    }
+    for (const QString& warning : feed.warnings)
+        warn(warning);
+    // Written route by route, as QJsonDocument would indent it: a document
+    // of every route at once takes seconds and holds the feed over again.
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    out << QJsonDocument(QJsonObject{{QStringLiteral("routes"), routes}}).toJson(QJsonDocument::Indented);
+    out << "{\n    \"routes\": [";
+    for (size_t i = 0; i < feed.routes.size(); ++i)
+        out << (i == 0 ? "\n" : ",\n") << routeJson(feed, feed.routes[i]);
+    out << "\n    ]\n}\n";
     return 0;
 }
 
@@ -147,16 +167,16 @@ std::variant<std::vector<OutputFile>, GtfsError> outputsOf(const ImportedRoute& 
     return files;
 }
 
-int writeAll(const std::vector<OutputFile>& files, const QString& dir, const QString& feedPath)
+int writeAll(const std::vector<OutputFile>& files, const QString& dir, const QStringList& inputs)
 {
     for (const OutputFile& file : files) {
-        if (const QString reason = outputRefusal(file.path, {feedPath}); !reason.isEmpty())
+        if (const QString reason = outputRefusal(file.path, inputs); !reason.isEmpty())
             return fail(reason);
     }
     if (!QDir().mkpath(dir))
         return fail(QStringLiteral("%1: cannot be made a folder").arg(dir));
     for (const OutputFile& file : files) {
-        if (const QString reason = writeOutput(file.path, file.bytes, {feedPath}); !reason.isEmpty())
+        if (const QString reason = writeOutput(file.path, file.bytes, inputs); !reason.isEmpty())
             return fail(reason);
     }
     return 0;
@@ -224,7 +244,7 @@ int importRoute(const ImportRequest& request)
     if (!route)
         return fail(
             QStringLiteral("route \"%1\" is not in the feed; faretool gtfs routes lists them").arg(request.routeId));
-    const std::vector<TripPattern> patterns = tripPatterns(feed, route->id);
+    const std::vector<TripPattern> patterns = tripPatterns(feed, *route);
     const GtfsResult<const TripPattern*> pattern = chosenPattern(patterns, request);
     if (const auto* error = std::get_if<GtfsError>(&pattern))
         return fail(error->reason);
@@ -239,8 +259,10 @@ int importRoute(const ImportRequest& request)
     const auto outputs = outputsOf(std::get<ImportedRoute>(imported), QDir(request.outDir), std::get<QString>(number));
     if (const auto* error = std::get_if<GtfsError>(&outputs))
         return fail(error->reason);
-    if (const int failed = writeAll(std::get<std::vector<OutputFile>>(outputs), request.outDir, request.feedPath))
+    if (const int failed = writeAll(std::get<std::vector<OutputFile>>(outputs), request.outDir, feed.inputs))
         return failed;
+    for (const QString& warning : feed.warnings)
+        warn(warning);
     for (const ImportWarning& warning : std::get<ImportedRoute>(imported).warnings)
         warn(warningLine(warning, request.verbose));
     return 0;

@@ -43,9 +43,10 @@ int build(const QString& csvPath, const QString& outPath)
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(csvPath, csv.errorString()));
-    const std::variant<QString, CsvTextError> text = csvFileText(csv.readAll());
+    std::variant<QString, CsvTextError> text = csvFileText(csv.readAll());
     if (const auto* error = std::get_if<CsvTextError>(&text))
         return fail(QStringLiteral("%1:%2: %3").arg(csvPath).arg(error->line).arg(error->reason));
+    warnOfTabs(csvPath, std::get<QString>(text));
     const std::variant<Hy3Data, FareCsvError> read = readFareCsv(std::get<QString>(text));
     if (const auto* error = std::get_if<FareCsvError>(&read))
         return fail(error->line == 0 ? QStringLiteral("%1: %2").arg(csvPath, error->reason)

@@ -1,9 +1,11 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/output.h"
 
 #include <QApplication>
 #include <QTextStream>
 
 #include <map>
+#include <new>
 
 namespace {
 
@@ -57,5 +59,11 @@ int main(int argc, char* argv[])
     if (args.first() == u"--help" || args.first() == u"-h")
         return usage(stdout, 0);
     const auto found = commands().find(args.takeFirst());
-    return found != commands().end() ? found->second(args) : usage();
+    if (found == commands().end())
+        return usage();
+    try {
+        return found->second(args);
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("out of memory"));
+    }
 }

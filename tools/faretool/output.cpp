@@ -1,5 +1,7 @@
 #include "tools/faretool/output.h"
 
+#include "tools/faretool/control_text.h"
+
 #include "core/whole_file_write.h"
 
 #include <QBuffer>
@@ -42,6 +44,12 @@ int fail(const QString& reason)
 void warn(const QString& text)
 {
     QTextStream(stderr) << "warning: " << withVisibleControls(text) << '\n';
+}
+
+void warnOfTabs(const QString& path, QString& text)
+{
+    for (const int line : tabsToSpaces(text))
+        warn(QStringLiteral("%1:%2: a tab, read as a space").arg(path).arg(line));
 }
 
 QString jsonString(const QString& text)

@@ -16,6 +16,9 @@ int fail(const QString& reason);
 // Prints `text` as a warning: a "warning: " line that leaves the command's outcome as it is.
 void warn(const QString& text);
 
+// Reads each tab of the file at `path`'s `text` as a space, with a warning naming its line.
+void warnOfTabs(const QString& path, QString& text);
+
 // `text` as a JSON string, quotes and escapes included.
 QString jsonString(const QString& text);
 

@@ -1,4 +1,5 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/control_text.h"
 #include "tools/faretool/csv.h"
 #include "tools/faretool/csv_text.h"
 #include "tools/faretool/output.h"
@@ -52,9 +53,17 @@ int build(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxTapeFileBytes)
         return fail(QStringLiteral("%1: cannot be read").arg(source));
-    const std::variant<QString, CsvTextError> text = csvFileText(in.readAll());
+    std::variant<QString, CsvTextError> text = csvFileText(in.readAll());
     if (const auto* error = std::get_if<CsvTextError>(&text))
         return fail(QStringLiteral("%1:%2: %3").arg(source).arg(error->line).arg(error->reason));
+    warnOfTabs(source, std::get<QString>(text));
+    // Records are one a line, so a line break ends one rather than being in it.
+    const QStringList lines = std::get<QString>(text).split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].endsWith(u'\r') ? lines[i].chopped(1) : lines[i];
+        if (hasControlCharacter(line))
+            return fail(QStringLiteral("%1:%2: a control character in the record %3").arg(source).arg(i + 1).arg(line));
+    }
     const std::variant<QByteArray, TapeSourceError> encoded = encodeTapeSource(std::get<QString>(text));
     if (const auto* error = std::get_if<TapeSourceError>(&encoded))
         return fail(QStringLiteral("%1: %2").arg(source, error->reason));

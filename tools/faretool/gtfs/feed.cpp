@@ -1,12 +1,16 @@
 #include "tools/faretool/gtfs/feed.h"
 
+#include "tools/faretool/control_text.h"
 #include "tools/faretool/gtfs/feed_files.h"
 #include "tools/faretool/gtfs/table.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -35,12 +39,34 @@ const QString kFareAttributes = QStringLiteral("fare_attributes.txt");
 const QString kFareRules = QStringLiteral("fare_rules.txt");
 const QString kTranslations = QStringLiteral("translations.txt");
 
+// Strings that many rows repeat (directions, headsigns), held once.
+class Interned {
+public:
+    QString operator()(const QString& text)
+    {
+        const auto found = strings_.constFind(text);
+        return found != strings_.cend() ? *found : *strings_.insert(text);
+    }
+
+private:
+    QSet<QString> strings_;
+};
+
+// Adds `value` under `key` unless the key is there: one look-up, for the tables of many rows.
+template <typename Value> bool added(QHash<QString, Value>& hash, const QString& key, const Value& value)
+{
+    const qsizetype before = hash.size();
+    hash.emplace(key, value);
+    return hash.size() > before;
+}
+
 class FeedReader {
 public:
     FeedReader(const QString& path, FeedFiles files) : path_(path), files_(std::move(files)) {}
 
     GtfsFeed read()
     {
+        feed_.inputs = files_.inputs();
         readStops();
         readRoutes();
         readTrips();
@@ -51,92 +77,116 @@ public:
     }
 
 private:
-    bool has(const QString& name) const { return files_.contains(name); }
+    bool has(const QString& name) const { return files_.has(name); }
 
     GtfsTable table(const QString& name, std::initializer_list<QStringView> required)
     {
         if (!has(name))
             reject(QStringLiteral("%1: no %2").arg(path_, name));
-        return accepted(GtfsTable::read(name, files_.at(name), required));
+        return accepted(GtfsTable::open(files_, name, required));
+    }
+
+    static void readRows(GtfsTable& table, const CsvReader::RowSink& sink)
+    {
+        if (const std::optional<GtfsError> error = table.readRows(sink))
+            throw Rejected{*error};
+    }
+
+    // A field that is shown or said: a tab is read as a space, another control character refused.
+    QString shownText(const GtfsTable& table, const CsvRow& row, int column, const QString& name)
+    {
+        QString text = GtfsTable::value(row, column);
+        if (!tabsToSpaces(text).isEmpty())
+            feed_.warnings << QStringLiteral("%1: a tab in %2, read as a space").arg(table.where(row), name);
+        if (hasControlCharacter(text))
+            reject(QStringLiteral("%1: %2 \"%3\" holds a control character").arg(table.where(row), name, text));
+        return text;
     }
 
     void readStops()
     {
-        const GtfsTable stops = table(kStops, {u"stop_id", u"stop_name"});
+        GtfsTable stops = table(kStops, {u"stop_id", u"stop_name"});
         const int id = stops.column(u"stop_id");
         const int name = stops.column(u"stop_name");
         const int zone = stops.column(u"zone_id");
         const int parent = stops.column(u"parent_station");
-        for (const CsvRow& row : stops.rows()) {
-            GtfsStop stop{GtfsTable::value(row, id), GtfsTable::value(row, name), GtfsTable::value(row, zone),
-                          GtfsTable::value(row, parent)};
-            if (stop.id.isEmpty() || feed_.stops.contains(stop.id))
+        readRows(stops, [&](const CsvRow& row) {
+            GtfsStop stop{GtfsTable::value(row, id), shownText(stops, row, name, QStringLiteral("stop_name")),
+                          interned_(GtfsTable::value(row, zone)), GtfsTable::value(row, parent)};
+            if (stop.id.isEmpty() || !added(feed_.stops, stop.id, stop))
                 reject(QStringLiteral("%1: stop id \"%2\" empty or given twice").arg(stops.where(row), stop.id));
-            feed_.stops.insert(stop.id, stop);
-        }
+        });
     }
 
     void readRoutes()
     {
-        const GtfsTable routes = table(kRoutes, {u"route_id"});
+        GtfsTable routes = table(kRoutes, {u"route_id"});
         const int id = routes.column(u"route_id");
         const int shortName = routes.column(u"route_short_name");
         const int longName = routes.column(u"route_long_name");
-        for (const CsvRow& row : routes.rows()) {
-            GtfsRoute route{GtfsTable::value(row, id), GtfsTable::value(row, shortName),
-                            GtfsTable::value(row, longName)};
-            if (route.id.isEmpty() || feed_.route(route.id))
+        readRows(routes, [&](const CsvRow& row) {
+            GtfsRoute route{GtfsTable::value(row, id),
+                            GtfsTable::value(row, shortName),
+                            shownText(routes, row, longName, QStringLiteral("route_long_name")),
+                            {}};
+            if (route.id.isEmpty() || !added(feed_.routeIndex, route.id, feed_.routes.size()))
                 reject(QStringLiteral("%1: route id \"%2\" empty or given twice").arg(routes.where(row), route.id));
-            feed_.routes.push_back(route);
-        }
+            feed_.routes.push_back(std::move(route));
+        });
     }
 
     void readTrips()
     {
-        const GtfsTable trips = table(kTrips, {u"route_id", u"trip_id"});
+        GtfsTable trips = table(kTrips, {u"route_id", u"trip_id"});
         const int route = trips.column(u"route_id");
         const int id = trips.column(u"trip_id");
         const int direction = trips.column(u"direction_id");
         const int headsign = trips.column(u"trip_headsign");
-        for (const CsvRow& row : trips.rows()) {
-            GtfsTrip trip{GtfsTable::value(row, id),
-                          GtfsTable::value(row, route),
-                          GtfsTable::value(row, direction),
-                          GtfsTable::value(row, headsign),
-                          {}};
-            if (trip.id.isEmpty() || tripIndex_.contains(trip.id))
-                reject(QStringLiteral("%1: trip id \"%2\" empty or given twice").arg(trips.where(row), trip.id));
-            if (!feed_.route(trip.routeId))
-                reject(QStringLiteral("%1: route \"%2\" is not in routes.txt").arg(trips.where(row), trip.routeId));
-            tripIndex_.insert(trip.id, feed_.trips.size());
-            feed_.trips.push_back(trip);
-        }
+        readRows(trips, [&](const CsvRow& row) {
+            const QString tripId = GtfsTable::value(row, id);
+            const QString routeId = GtfsTable::value(row, route);
+            if (tripId.isEmpty() || !added(tripIndex_, tripId, feed_.trips.size()))
+                reject(QStringLiteral("%1: trip id \"%2\" empty or given twice").arg(trips.where(row), tripId));
+            const auto found = feed_.routeIndex.constFind(routeId);
+            if (found == feed_.routeIndex.cend())
+                reject(QStringLiteral("%1: route \"%2\" is not in routes.txt").arg(trips.where(row), routeId));
+            GtfsRoute& owner = feed_.routes[*found];
+            owner.trips.push_back(feed_.trips.size());
+            feed_.trips.push_back({tripId,
+                                   owner.id,
+                                   interned_(GtfsTable::value(row, direction)),
+                                   interned_(shownText(trips, row, headsign, QStringLiteral("trip_headsign"))),
+                                   {}});
+        });
     }
 
     void readStopTimes()
     {
-        const GtfsTable times = table(kStopTimes, {u"trip_id", u"stop_id", u"stop_sequence"});
+        GtfsTable times = table(kStopTimes, {u"trip_id", u"stop_id", u"stop_sequence"});
         const int trip = times.column(u"trip_id");
         const int stop = times.column(u"stop_id");
         const int sequence = times.column(u"stop_sequence");
         std::vector<std::vector<std::pair<int, QString>>> calls(feed_.trips.size());
-        for (const CsvRow& row : times.rows()) {
+        readRows(times, [&](const CsvRow& row) {
             // Times of trips that trips.txt does not list belong to no route.
             const auto found = tripIndex_.constFind(GtfsTable::value(row, trip));
             if (found == tripIndex_.cend())
-                continue;
+                return;
             bool ok = false;
             const int order = GtfsTable::value(row, sequence).toInt(&ok);
             if (!ok || order < 0)
                 reject(QStringLiteral("%1: stop_sequence \"%2\" is not a whole number from 0")
                            .arg(times.where(row), GtfsTable::value(row, sequence)));
             const QString stopId = GtfsTable::value(row, stop);
-            if (!feed_.stops.contains(stopId))
+            const auto known = feed_.stops.constFind(stopId);
+            if (known == feed_.stops.cend())
                 reject(QStringLiteral("%1: stop \"%2\" is not in stops.txt").arg(times.where(row), stopId));
-            calls[*found].emplace_back(order, stopId);
-        }
-        for (size_t i = 0; i < calls.size(); ++i)
+            calls[*found].emplace_back(order, known.key());
+        });
+        for (size_t i = 0; i < calls.size(); ++i) {
             feed_.trips[i].stopIds = inSequence(feed_.trips[i].id, calls[i]);
+            calls[i] = {};
+        }
     }
 
     static std::vector<QString> inSequence(const QString& tripId, std::vector<std::pair<int, QString>>& calls)
@@ -147,6 +197,7 @@ private:
             reject(
                 QStringLiteral("stop_times.txt: trip \"%1\" has stop_sequence %2 twice").arg(tripId).arg(twice->first));
         std::vector<QString> stopIds;
+        stopIds.reserve(calls.size());
         for (auto& call : calls)
             stopIds.push_back(std::move(call.second));
         return stopIds;
@@ -158,41 +209,48 @@ private:
         if (!feed_.hasFares)
             return;
         readFarePrices();
-        const GtfsTable rules = table(kFareRules, {u"fare_id"});
+        GtfsTable rules = table(kFareRules, {u"fare_id"});
         const std::array<int, 5> columns = {rules.column(u"fare_id"), rules.column(u"route_id"),
                                             rules.column(u"origin_id"), rules.column(u"destination_id"),
                                             rules.column(u"contains_id")};
-        for (const CsvRow& row : rules.rows()) {
-            const auto field = [&](size_t i) { return GtfsTable::value(row, columns[i]); };
+        readRows(rules, [&](const CsvRow& row) {
+            const auto field = [&](size_t i) { return interned_(GtfsTable::value(row, columns[i])); };
             GtfsFareRule rule{field(0), field(1), field(2), field(3), field(4)};
             if (!feed_.farePrices.contains(rule.fareId))
                 reject(
                     QStringLiteral("%1: fare \"%2\" is not in fare_attributes.txt").arg(rules.where(row), rule.fareId));
             feed_.fareRules.push_back(rule);
-        }
+        });
     }
 
     void readFarePrices()
     {
-        const GtfsTable attributes = table(kFareAttributes, {u"fare_id", u"price"});
+        GtfsTable attributes = table(kFareAttributes, {u"fare_id", u"price"});
         const int id = attributes.column(u"fare_id");
         const int price = attributes.column(u"price");
-        for (const CsvRow& row : attributes.rows()) {
+        readRows(attributes, [&](const CsvRow& row) {
+            const QString fareId = GtfsTable::value(row, id);
+            if (fareId.isEmpty() || feed_.farePrices.contains(fareId))
+                reject(QStringLiteral("%1: fare id \"%2\" empty or given twice").arg(attributes.where(row), fareId));
             bool ok = false;
-            const double yen = GtfsTable::value(row, price).toDouble(&ok);
+            const QString text = GtfsTable::value(row, price);
+            const double yen = text.toDouble(&ok);
             // Fare data hold signed 16-bit fares.
             if (!ok || !std::isfinite(yen) || yen < 0 || yen > std::numeric_limits<qint16>::max())
-                reject(QStringLiteral("%1: price \"%2\" is not a fare from 0 to 32767")
-                           .arg(attributes.where(row), GtfsTable::value(row, price)));
-            feed_.farePrices.insert(GtfsTable::value(row, id), static_cast<int>(std::lround(yen)));
-        }
+                reject(
+                    QStringLiteral("%1: price \"%2\" is not a fare from 0 to 32767").arg(attributes.where(row), text));
+            if (yen != std::floor(yen))
+                reject(
+                    QStringLiteral("%1: price \"%2\" is not a whole number of yen").arg(attributes.where(row), text));
+            feed_.farePrices.insert(fareId, static_cast<int>(yen));
+        });
     }
 
     void readTranslations()
     {
         if (!has(kTranslations))
             return;
-        const GtfsTable translations = table(kTranslations, {u"translation"});
+        GtfsTable translations = table(kTranslations, {u"translation"});
         if (translations.column(u"trans_id") >= 0)
             readJapaneseLayout(translations);
         else if (translations.column(u"table_name") >= 0)
@@ -208,19 +266,19 @@ private:
     }
 
     // One text in one language a row; the text is the stop name itself.
-    void readJapaneseLayout(const GtfsTable& translations)
+    void readJapaneseLayout(GtfsTable& translations)
     {
         const int text = translations.column(u"trans_id");
         const int language = translations.column(u"lang");
         const int translation = translations.column(u"translation");
-        for (const CsvRow& row : translations.rows()) {
+        readRows(translations, [&](const CsvRow& row) {
             if (isReadingLanguage(GtfsTable::value(row, language)))
                 feed_.readings.byName.insert(GtfsTable::value(row, text), GtfsTable::value(row, translation));
-        }
+        });
     }
 
     // A field of a table a row, named by the record's id or by the field's value.
-    void readStandardLayout(const GtfsTable& translations)
+    void readStandardLayout(GtfsTable& translations)
     {
         const int table = translations.column(u"table_name");
         const int field = translations.column(u"field_name");
@@ -228,30 +286,31 @@ private:
         const int translation = translations.column(u"translation");
         const int recordId = translations.column(u"record_id");
         const int fieldValue = translations.column(u"field_value");
-        for (const CsvRow& row : translations.rows()) {
+        readRows(translations, [&](const CsvRow& row) {
             if (GtfsTable::value(row, table) != u"stops" || GtfsTable::value(row, field) != u"stop_name" ||
                 !isReadingLanguage(GtfsTable::value(row, language)))
-                continue;
+                return;
             const QString reading = GtfsTable::value(row, translation);
             if (const QString id = GtfsTable::value(row, recordId); !id.isEmpty())
                 feed_.readings.byStopId.insert(id, reading);
             else
                 feed_.readings.byName.insert(GtfsTable::value(row, fieldValue), reading);
-        }
+        });
     }
 
     QString path_;
     FeedFiles files_;
     GtfsFeed feed_;
     QHash<QString, size_t> tripIndex_;
+    Interned interned_;
 };
 
 } // namespace
 
 const GtfsRoute* GtfsFeed::route(const QString& id) const
 {
-    const auto found = std::ranges::find(routes, id, &GtfsRoute::id);
-    return found != routes.end() ? &*found : nullptr;
+    const auto found = routeIndex.constFind(id);
+    return found != routeIndex.cend() ? &routes[*found] : nullptr;
 }
 
 QString GtfsFeed::zoneOf(const QString& stopId) const
@@ -285,9 +344,11 @@ GtfsResult<GtfsFeed> loadFeed(const QString& path)
 {
     try {
         FeedFiles files = accepted(
-            readFeedFiles(path, {kStops, kRoutes, kTrips, kStopTimes, kFareAttributes, kFareRules, kTranslations}));
+            FeedFiles::open(path, {kStops, kRoutes, kTrips, kStopTimes, kFareAttributes, kFareRules, kTranslations}));
         return FeedReader(path, std::move(files)).read();
     } catch (const Rejected& rejected) {
         return rejected.error;
+    } catch (const std::bad_alloc&) {
+        return GtfsError{QStringLiteral("%1: out of memory reading the feed").arg(path)};
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -18,6 +19,7 @@ struct GtfsRoute {
     QString id;
     QString shortName;
     QString longName;
+    std::vector<size_t> trips; // its trips, indexes into GtfsFeed::trips in their order
 };
 
 struct GtfsTrip {
@@ -25,7 +27,7 @@ struct GtfsTrip {
     QString routeId;
     QString directionId;
     QString headsign;
-    // In the order of their stop_sequence.
+    // In the order of their stop_sequence; each shares its text with the stop's id.
     std::vector<QString> stopIds;
 };
 
@@ -60,6 +62,11 @@ struct GtfsFeed {
     QHash<QString, int> farePrices; // yen by fare_id
     std::vector<GtfsFareRule> fareRules;
     GtfsReadings readings;
+    QHash<QString, size_t> routeIndex; // into routes, by id
+    // The files read: the zip file, or the folder's files.
+    QStringList inputs;
+    // What was read otherwise than written: a tab in a name read as a space.
+    QStringList warnings;
 
     const GtfsRoute* route(const QString& id) const;
     // The stop's own zone, else its station's.
@@ -74,5 +81,6 @@ struct GtfsFeed {
 
 // The feed at `path`, a zip file or a folder of GTFS (or GTFS-JP) files:
 // stops, routes, trips and stop_times are needed, fares and translations
-// are read when they are there.
+// are read when they are there. Read row by row, keeping only the columns
+// used; refused, not ended, when memory runs out.
 GtfsResult<GtfsFeed> loadFeed(const QString& path);

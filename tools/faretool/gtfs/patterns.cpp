@@ -1,40 +1,47 @@
 #include "tools/faretool/gtfs/patterns.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 
 namespace {
 
 // The headsigns of a pattern's trips with how many trips show each, in the order first shown.
-using HeadsignCounts = std::vector<std::pair<QString, int>>;
+struct HeadsignCounts {
+    std::vector<std::pair<QString, int>> counts;
+    QHash<QString, size_t> index; // into counts
 
-void countHeadsign(HeadsignCounts& counts, const QString& headsign)
-{
-    if (headsign.isEmpty())
-        return;
-    const auto found = std::ranges::find(counts, headsign, &std::pair<QString, int>::first);
-    if (found != counts.end())
-        ++found->second;
-    else
-        counts.emplace_back(headsign, 1);
-}
+    void count(const QString& headsign)
+    {
+        if (headsign.isEmpty())
+            return;
+        auto found = index.constFind(headsign);
+        if (found == index.cend()) {
+            found = index.insert(headsign, counts.size());
+            counts.emplace_back(headsign, 0);
+        }
+        ++counts[*found].second;
+    }
+};
 
-QString mostShown(const HeadsignCounts& counts)
+QString mostShown(const HeadsignCounts& headsigns)
 {
     // max_element keeps the first of those that tie.
-    const auto most = std::ranges::max_element(counts, {}, &std::pair<QString, int>::second);
-    return most != counts.end() ? most->first : QString();
+    const auto most = std::ranges::max_element(headsigns.counts, {}, &std::pair<QString, int>::second);
+    return most != headsigns.counts.end() ? most->first : QString();
 }
 
 } // namespace
 
-std::vector<TripPattern> tripPatterns(const GtfsFeed& feed, const QString& routeId)
+std::vector<TripPattern> tripPatterns(const GtfsFeed& feed, const GtfsRoute& route)
 {
     std::vector<TripPattern> patterns;
     std::vector<HeadsignCounts> headsigns;
     std::map<std::vector<QString>, size_t> indexOfStops;
-    for (const GtfsTrip& trip : feed.trips) {
-        if (trip.routeId != routeId || trip.stopIds.empty())
+    for (const size_t index : route.trips) {
+        const GtfsTrip& trip = feed.trips[index];
+        if (trip.stopIds.empty())
             continue;
         const auto [found, added] = indexOfStops.try_emplace(trip.stopIds, patterns.size());
         if (added) {
@@ -42,7 +49,7 @@ std::vector<TripPattern> tripPatterns(const GtfsFeed& feed, const QString& route
             headsigns.emplace_back();
         }
         ++patterns[found->second].tripCount;
-        countHeadsign(headsigns[found->second], trip.headsign);
+        headsigns[found->second].count(trip.headsign);
     }
     for (size_t i = 0; i < patterns.size(); ++i)
         patterns[i].headsign = mostShown(headsigns[i]);

@@ -13,4 +13,4 @@ struct TripPattern {
 
 // The distinct stop lists of the route's trips: by direction, then the
 // pattern of most trips first, then in the order of their first trip.
-std::vector<TripPattern> tripPatterns(const GtfsFeed& feed, const QString& routeId);
+std::vector<TripPattern> tripPatterns(const GtfsFeed& feed, const GtfsRoute& route);

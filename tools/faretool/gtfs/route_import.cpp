@@ -168,10 +168,10 @@ std::vector<GtfsStop> namingStops(const GtfsFeed& feed, const TripPattern& patte
     return stops;
 }
 
-// Broadcast records are quoted without an escape, one a line.
+// Broadcast records are quoted without an escape. Line breaks, control characters, are refused as the feed is read.
 bool fitsBroadcastData(const QString& text)
 {
-    return !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r');
+    return !text.contains(u'"');
 }
 
 QString nameRefusal(const std::vector<GtfsStop>& stops)
@@ -191,7 +191,7 @@ QString nameRefusal(const std::vector<GtfsStop>& stops)
     if (!unencodable.isEmpty())
         return QStringLiteral("code page 932 cannot hold the names of stops %1").arg(unencodable.join(u", "));
     if (!unbroadcastable.isEmpty())
-        return QStringLiteral("broadcast data cannot hold a double quote or a line break, as in the names of stops %1")
+        return QStringLiteral("broadcast data cannot hold a double quote, as in the names of stops %1")
             .arg(unbroadcastable.join(u", "));
     return {};
 }
@@ -201,8 +201,7 @@ QString greetingRefusal(const QString& greeting)
     if (const QStringList changed = cp932::changedCharacters(greeting); !changed.isEmpty())
         return QStringLiteral("code page 932 cannot hold %1 of the greeting \"%2\"").arg(changed.join(u' '), greeting);
     if (!fitsBroadcastData(greeting))
-        return QStringLiteral("broadcast data cannot hold a double quote or a line break, as in the greeting \"%1\"")
-            .arg(greeting);
+        return QStringLiteral("broadcast data cannot hold a double quote, as in the greeting \"%1\"").arg(greeting);
     return {};
 }
 
