@@ -9,13 +9,13 @@
 
 void frmOption::putBinding(const OptionBinding& binding, OptionRecord& record)
 {
-    putOption(control<QWidget>(binding.control), binding.field(record));
+    putOption(controls_.widget(binding.control), binding.field(record));
 }
 
 void frmOption::GetOptionInfo()
 {
     for (const OptionBinding& binding : optionBindings())
-        takeOption(control<QWidget>(binding.control), binding.field(options_));
+        takeOption(controls_.widget(binding.control), binding.field(options_));
 }
 
 void frmOption::SetOptionInfo(OptionRecord record)
@@ -36,7 +36,7 @@ void frmOption::SetOptionInfo(OptionRecord record)
             break;
         case AfterPut::LoadPlugin: {
             // The stored plug-in loads silently: a rejected file says nothing at start.
-            QString path = txtSeiriPlgDir().text();
+            QString path = controls_.txtSeiriPlgDir->text();
             SetPlgin(path);
             break;
         }

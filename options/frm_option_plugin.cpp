@@ -17,8 +17,8 @@ void frmOption::setPluginTargets(const PluginTargets& targets)
 
 void frmOption::connectPlugin()
 {
-    connect(&Command1(), &QPushButton::clicked, this, &frmOption::Command1_Click);
-    connect(&Command11(), &QPushButton::clicked, this, &frmOption::Command11_Click);
+    connect(controls_.Command1, &QPushButton::clicked, this, &frmOption::Command1_Click);
+    connect(controls_.Command11, &QPushButton::clicked, this, &frmOption::Command11_Click);
 }
 
 qint32 frmOption::SetPlgin(QString& strFileName)
@@ -29,8 +29,8 @@ qint32 frmOption::SetPlgin(QString& strFileName)
     PlgInfo info;
     if (bridge.ZA4_GetPlgInfo(strFileName, info) == 0)
         return 0;
-    bridge.ZA4_SetPlgComment(strFileName, txtPlginComment());
-    QListWidget& list = List1();
+    bridge.ZA4_SetPlgComment(strFileName, *controls_.txtPlginComment);
+    QListWidget& list = *controls_.List1;
     list.clear();
     list.addItems(capabilityLines(info));
     plugins_->previewBox.resize(info.lngWidth, info.lngHeight);
@@ -51,7 +51,7 @@ void frmOption::Command1_Click()
         return;
     plugins_->companyList.clear();
     if (SetPlgin(chosen) != 0) {
-        txtSeiriPlgDir().setText(chosen);
+        controls_.txtSeiriPlgDir->setText(chosen);
         return;
     }
     plugins_->boxes.show(this, {QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
@@ -60,7 +60,7 @@ void frmOption::Command1_Click()
 
 void frmOption::Command11_Click()
 {
-    txtSeiriPlgDir().clear();
-    List1().clear();
-    txtPlginComment().clear();
+    controls_.txtSeiriPlgDir->clear();
+    controls_.List1->clear();
+    controls_.txtPlginComment->clear();
 }
