@@ -1,13 +1,13 @@
 #include "options/frm_option.h"
 
+#include "controls/buttons/check_value.h"
 #include "controls/buttons/graphical_button.h"
+#include "controls/buttons/wrapping_button.h"
 #include "controls/degit/m_degit.h"
 #include "core/twips.h"
 #include "options/caption_lists.h"
 #include "options/option_bindings.h"
 #include "options/option_layout.h"
-#include "options/option_values.h"
-#include "options/wrapping_button.h"
 #include "platform/wall_clock.h"
 
 #include <QButtonGroup>

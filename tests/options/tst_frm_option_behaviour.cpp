@@ -1,4 +1,5 @@
 #include "console/backlight_frame.h"
+#include "controls/buttons/check_value.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "core/runtime_error.h"
 #include "options/option_values.h"
