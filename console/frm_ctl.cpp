@@ -441,6 +441,14 @@ void frmCtl::SetCtrlDataInfo()
     Frame1_DblClick(info.nEntryFrame);
 }
 
+void frmCtl::placeFirst()
+{
+    FramePlacement& place = FramePlacement::of(*this);
+    place.placeBottomRight();
+    state_.settings.ctrlDataInfo.lngLeft = pixelsToTwips(place.placedAt().x());
+    state_.settings.ctrlDataInfo.lngTop = pixelsToTwips(place.placedAt().y());
+}
+
 // Quit
 
 void frmCtl::closeEvent(QCloseEvent* event)

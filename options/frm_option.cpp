@@ -331,12 +331,6 @@ void frmOption::Load()
         putBinding(binding, shown);
 }
 
-void frmOption::setDisplayTargets(Form1& panel, BacklightButtons& backlight)
-{
-    panel_ = &panel;
-    backlight_ = &backlight;
-}
-
 void frmOption::AddComboItem()
 {
     struct Style {

@@ -3,28 +3,14 @@
 #include "core/option_record.h"
 #include "options/option_controls.h"
 #include "platform/resource_dialogs.h"
+#include "platform/seiriken_bridge.h"
 
 #include <QDialog>
 
-#include <optional>
-
-class BacklightButtons;
-class Form1;
 class MessageBoxes;
-class SeirikenBridge;
 class WallClock;
 struct ControlLayout;
 struct OptionBinding;
-
-// What loading a numbered-ticket plug-in reaches beyond the dialog: the
-// library that reads it, the boxes that report a rejected file, and the
-// console's preview box and company list that it sizes and fills.
-struct PluginTargets {
-    SeirikenBridge& bridge;
-    MessageBoxes& boxes;
-    QWidget& previewBox;
-    QComboBox& companyList;
-};
 
 // The options dialog, the editor of the option store. Its controls and the
 // store agree whenever the dialog is closed: the store is taken from the
@@ -43,13 +29,9 @@ public:
     // date and shows the store.
     void Load();
 
-    // The panel that OK applies the options to, and the console's backlight
-    // frame; both must outlive the dialog.
-    void setDisplayTargets(Form1& panel, BacklightButtons& backlight);
-
-    // Where plug-ins are loaded and shown; all must outlive the dialog.
-    // Until they are given, no plug-in loads.
-    void setPluginTargets(const PluginTargets& targets);
+    // The library that reads plug-ins and the boxes that report a rejected
+    // file; both must outlive the dialog. Until they are given, no plug-in loads.
+    void setPluginServices(SeirikenBridge& bridge, MessageBoxes& boxes);
 
     // Loads the plug-in at `strFileName` (which the library may rewrite)
     // and shows what it can print: 2 when it loaded, 0 when nothing did.
@@ -84,6 +66,18 @@ protected:
 signals:
     // The desktop has nothing that opens `folder`.
     void folderNotOpened(const QString& folder);
+    // OK was pressed and the store taken from the controls: the display
+    // options are to be applied, before the dialog closes.
+    void applied();
+    // Putting a record into the controls has just set the panel pictures and
+    // the ticket-number colours, and the store holds them: the backlight
+    // shown is to take them up before the next option is put.
+    void backlightOptionsPut();
+    // The user chose a plug-in file; the company list empties before it loads.
+    void pluginChosen();
+    // The plug-in at `path` loaded and can print what `info` says: the
+    // preview takes its size and, with companies, its company list.
+    void pluginLoaded(const QString& path, const PlgInfo& info);
 
 private:
     QWidget* createControl(const ControlLayout& layout, QWidget* parent);
@@ -111,8 +105,7 @@ private:
     ResourceDialogs& dialogs_;
     const WallClock& clock_;
     OptionControls controls_;
-    Form1* panel_ = nullptr;
-    BacklightButtons* backlight_ = nullptr;
-    std::optional<PluginTargets> plugins_;
+    SeirikenBridge* bridge_ = nullptr;
+    MessageBoxes* boxes_ = nullptr;
     bool loaded_ = false;
 };

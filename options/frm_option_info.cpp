@@ -3,7 +3,6 @@
 #include "options/frm_option.h"
 #include "options/option_bindings.h"
 #include "options/option_values.h"
-#include "panel/backlight_buttons.h"
 
 #include <QScopeGuard>
 
@@ -29,7 +28,7 @@ void frmOption::SetOptionInfo(OptionRecord record)
         case AfterPut::ReapplyBacklight:
             // The backlight reads the store.
             GetOptionInfo();
-            reapplyBacklight(*backlight_);
+            emit backlightOptionsPut();
             break;
         case AfterPut::PaintPreviewDigit:
             paintPreviewDigit();

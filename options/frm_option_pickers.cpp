@@ -3,8 +3,6 @@
 
 #include "options/frm_option.h"
 
-#include "panel/set_prop.h"
-
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -91,7 +89,7 @@ void frmOption::Command3_Click(int index)
 void frmOption::Command4_Click()
 {
     GetOptionInfo();
-    SetProp(options_, *panel_, *backlight_);
+    emit applied();
     accept();
 }
 
