@@ -1,5 +1,7 @@
 #include "sound/japanese_reading.h"
 
+#include "core/log_categories.h"
+
 #include <mecab.h>
 
 #include <QFile>
@@ -249,8 +251,12 @@ std::unique_ptr<JapaneseReader> JapaneseReader::open(const QString& dictionary)
 {
     const QByteArray arguments = "-d " + QFile::encodeName(dictionary);
     MeCab::Tagger* tagger = MeCab::createTagger(arguments.constData());
-    if (!tagger)
+    if (!tagger) {
+        const char* why = MeCab::getTaggerError();
+        const bool told = why != nullptr && *why != '\0';
+        qCWarning(lcSpeech, "MeCab cannot start with %s%s%s", arguments.constData(), told ? ": " : "", told ? why : "");
         return nullptr;
+    }
     return std::unique_ptr<JapaneseReader>(new JapaneseReader(tagger));
 }
 
