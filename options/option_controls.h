@@ -92,12 +92,12 @@
 
 // A control of the dialog by its name, for the tables that list controls.
 enum class OptionControl : quint8 {
+    Window, // the dialog itself, as the parent of the controls on it
 #define FARE_OPTION_ONE(Type, name) name,
 #define FARE_OPTION_ARRAY(Type, name, size) name,
     FARE_OPTION_CONTROLS(FARE_OPTION_ONE, FARE_OPTION_ARRAY)
 #undef FARE_OPTION_ONE
 #undef FARE_OPTION_ARRAY
-        Window, // the dialog itself, as the parent of the controls on it
 };
 
 // The number of indexes of a control array; 0 for a control that is none.

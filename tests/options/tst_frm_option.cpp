@@ -138,6 +138,24 @@ private slots:
         }
     }
 
+    // Alone, as the command-line tool draws it, the dialog touches no other
+    // window: OK takes the store from the controls, then says so.
+    void okAloneTakesTheStoreThenSaysApplied()
+    {
+        ScriptedResourceDialogs dialogs;
+        ScriptedWallClock clock;
+        OptionRecord store;
+        CustomColors custColors{};
+        frmOption dialog(store, custColors, dialogs, clock);
+        dialog.Load();
+        qint16 seen = -1;
+        connect(&dialog, &frmOption::applied, this, [&seen, &store] { seen = store.panelInfo.nSeiriZeroFill; });
+        dialog.controls().Check2->setChecked(true);
+        dialog.controls().Command4->click();
+        QCOMPARE(seen, 1);
+        QCOMPARE(dialog.result(), int{QDialog::Accepted});
+    }
+
     void setPropCarriesTheDisplayOptions()
     {
         program_->windows.start();
