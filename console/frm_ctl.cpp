@@ -6,7 +6,9 @@
 #include "console/mdl_ini_io_ex.h"
 #include "console/mdl_m_tape.h"
 #include "console/version_text.h"
+#include "controls/buttons/check_value.h"
 #include "controls/buttons/graphical_button.h"
+#include "controls/buttons/wrapping_button.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
@@ -18,8 +20,6 @@
 #include "core/stepping.h"
 #include "core/twips.h"
 #include "options/frm_option.h"
-#include "options/option_values.h"
-#include "options/wrapping_button.h"
 #include "panel/form1.h"
 #include "panel/frame_placement.h"
 #include "panel/window_region.h"
@@ -456,6 +456,14 @@ void frmCtl::SetCtrlDataInfo()
     Check4().setChecked(info.nPrevOpen == 1);
     setCheckValue(frame6_.Check2(), info.nLateNight);
     Frame1_DblClick(info.nEntryFrame);
+}
+
+void frmCtl::placeFirst()
+{
+    FramePlacement& place = FramePlacement::of(*this);
+    place.placeBottomRight();
+    state_.settings.ctrlDataInfo.lngLeft = pixelsToTwips(place.placedAt().x());
+    state_.settings.ctrlDataInfo.lngTop = pixelsToTwips(place.placedAt().y());
 }
 
 // Quit

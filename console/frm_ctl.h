@@ -98,6 +98,8 @@ public:
     // the entry frame in front and the preview fold.
     void GetCtrlDataInfo();
     void SetCtrlDataInfo();
+    // The first place, the bottom-right corner, kept as what a first run saves.
+    void placeFirst();
 
 protected:
     void showEvent(QShowEvent* event) override;

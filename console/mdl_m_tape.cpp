@@ -2,6 +2,7 @@
 
 #include "console/console_sound.h"
 #include "core/data_path.h"
+#include "core/log_categories.h"
 #include "core/option_record.h"
 #include "core/runtime_error.h"
 #include "core/tape_store.h"
@@ -44,12 +45,16 @@ void mdlM_Tape::LoadTape(const QString& folder, const QString& routeText)
         return;
     if (speech_)
         speech_->UseReadings(resolveDataFile(withTrailingSlash(folder), QStringLiteral("readings.csv")));
+    const QString path = tapeFilePath(folder, routeText);
     try {
-        loadTapeFile(store_, tapeFilePath(folder, routeText));
-    } catch (const RuntimeError&) {
+        loadTapeFile(store_, path);
+    } catch (const RuntimeError& error) {
+        qCInfo(lcRoute, "broadcast data %s cannot be read: error %d, %s", qUtf8Printable(path), error.number(),
+               qUtf8Printable(error.description()));
         controls_.group->setEnabled(false);
         return;
     }
+    qCInfo(lcRoute, "broadcast data %s: %d records", qUtf8Printable(path), store_.TapeCount);
     if (store_.SpeechOK != kChosen)
         return;
     controls_.group->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "panel/form1.h"
 
 struct AppState;
+class SeirikenBridge;
 
 // The three windows of the program, made in the order they need each other
 // and wired together; every back end must outlive them.
@@ -15,8 +16,9 @@ public:
     ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds,
                    SettingsLocation settings);
 
-    // The start-up: the options dialog loads, the panel's load step brings
-    // up the console and ends with the settings file, then the panel shows.
+    // The start-up: the options dialog loads, the panel's load step applies
+    // the defaults, the console shows, both take their first places, the
+    // settings file is read, then the panel shows.
     void start();
 
     frmOption options;
@@ -24,6 +26,9 @@ public:
     frmCtl console;
 
 private:
+    // The options dialog's results reach the panel and the console.
+    void connectOptions(SeirikenBridge& bridge);
+
     AppState& state_;
     MessageBoxes& boxes_;
     SettingsLocation settings_;

@@ -4,6 +4,7 @@
 #include "controls/buttons/graphical_button.h"
 #include "core/twips.h"
 #include "panel/frame_placement.h"
+#include "platform/seiriken_bridge.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,4 +94,11 @@ void SeirikenPreview::MnuHideCopy_Click()
         copied.setDevicePixelRatio(1);
     }
     clipboard->setImage(copied);
+}
+
+void SeirikenPreview::showPlugin(QString path, const PlgInfo& info, SeirikenBridge& bridge)
+{
+    picture_->resize(info.lngWidth, info.lngHeight);
+    if (info.lngCorpCount >= 1)
+        bridge.ZA4_SetCorpAddList(path, *combo1_);
 }

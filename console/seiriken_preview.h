@@ -9,6 +9,8 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QAction;
+class SeirikenBridge;
+struct PlgInfo;
 
 // The numbered-ticket preview at the console's right: the fold button, its
 // caption, the picture the plug-in draws into, the company list and the
@@ -26,6 +28,10 @@ public:
     QComboBox& Combo1() const { return *combo1_; }
     QMenu& MnuHide() const { return *mnuHide_; }
     QAction& MnuHideCopy() const { return *mnuHideCopy_; }
+
+    // The plug-in at `path` just loaded: the picture takes its ticket's
+    // size and, when it has companies, `bridge` fills the company list.
+    void showPlugin(QString path, const PlgInfo& info, SeirikenBridge& bridge);
 
 private:
     void Check4_Click();

@@ -2,6 +2,7 @@
 
 #include "core/data_path.h"
 #include "core/hy3.h"
+#include "core/log_categories.h"
 #include "core/runtime_error.h"
 
 #include <QFile>
@@ -13,9 +14,10 @@ QString fareDataPath(const QString& fareFolder, const QString& routeNoText)
     return resolveDataFile(withTrailingSlash(fareFolder), routeFileStem(routeNoText) + QStringLiteral(".hy3"));
 }
 
-RouteLoad loadRoute(RouteStore& store, const QString& fareFolder)
+namespace {
+
+RouteLoad loadFrom(QFile& file, RouteStore& store)
 {
-    QFile file(fareDataPath(fareFolder, store.RouteNoText));
     openForReading(file);
 
     const qint16 count = readHy3Count(file);
@@ -46,6 +48,37 @@ RouteLoad loadRoute(RouteStore& store, const QString& fareFolder)
         ++e;
     }
     return RouteLoad::Loaded;
+}
+
+const char* outcomeText(RouteLoad outcome)
+{
+    switch (outcome) {
+    case RouteLoad::Loaded:
+        return "loaded";
+    case RouteLoad::NoRecords:
+        return "has no records";
+    case RouteLoad::StartBeyondData:
+        return "ends before the start position";
+    }
+    return "";
+}
+
+} // namespace
+
+RouteLoad loadRoute(RouteStore& store, const QString& fareFolder)
+{
+    QFile file(fareDataPath(fareFolder, store.RouteNoText));
+    const QString route = store.RouteNoText;
+    try {
+        const RouteLoad outcome = loadFrom(file, store);
+        qCInfo(lcRoute, "route %s from %s %s: %d records, start position %d", qUtf8Printable(route),
+               qUtf8Printable(file.fileName()), outcomeText(outcome), store.StopCount, store.StartStop);
+        return outcome;
+    } catch (const RuntimeError& error) {
+        qCWarning(lcRoute, "route %s from %s cannot be read: error %d, %s", qUtf8Printable(route),
+                  qUtf8Printable(file.fileName()), error.number(), qUtf8Printable(error.description()));
+        throw;
+    }
 }
 
 QString routeLoadMessage(RouteLoad outcome)

@@ -1,6 +1,7 @@
 #include "core/settings_file.h"
 
 #include "core/data_path.h"
+#include "core/log_categories.h"
 #include "core/runtime_error.h"
 #include "core/whole_file_write.h"
 
@@ -54,6 +55,27 @@ void removeLeftTemporaries(const QString& path)
     }
 }
 
+void logFailure(const char* what, const QString& path, const RuntimeError& error)
+{
+    qCWarning(lcSettings, "cannot %s %s: error %d, %s", what, qUtf8Printable(path), error.number(),
+              qUtf8Printable(error.description()));
+}
+
+void writeImage(const QString& path, const SettingsRecords& records)
+{
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw RuntimeError(creationFailure(errno));
+    removeLeftTemporaries(path);
+    const WholeFileWrite written = writeWholeFile(path, encodeSettings(records));
+    if (written.failedAt == WholeFileWrite::Step::Open)
+        throw RuntimeError(creationFailure(written.error));
+    if (written.failedAt == WholeFileWrite::Step::Write) {
+        const bool full = isDiskFull(written.error) || written.fileError == QFileDevice::ResourceError;
+        throw RuntimeError(full ? RuntimeError::DiskFull : RuntimeError::DeviceIoError);
+    }
+}
+
 } // namespace
 
 SettingsLocation settingsLocation(const QString& executablePath, const QString& configFolder)
@@ -81,23 +103,28 @@ DecodedSettings readSettingsFile(const QString& path)
 std::optional<SettingsRecords> readSettings(const SettingsLocation& location)
 {
     for (const QString& path : {location.file, location.defaults}) {
-        if (!path.isEmpty() && QFileInfo::exists(path))
-            return readSettingsFile(path).records;
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            continue;
+        try {
+            SettingsRecords records = readSettingsFile(path).records;
+            qCInfo(lcSettings, "read %s", qUtf8Printable(path));
+            return records;
+        } catch (const RuntimeError& error) {
+            logFailure("read", path, error);
+            throw;
+        }
     }
+    qCInfo(lcSettings, "no settings file at %s, a first run", qUtf8Printable(location.file));
     return std::nullopt;
 }
 
 void writeSettings(const QString& path, const SettingsRecords& records)
 {
-    errno = 0;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw RuntimeError(creationFailure(errno));
-    removeLeftTemporaries(path);
-    const WholeFileWrite written = writeWholeFile(path, encodeSettings(records));
-    if (written.failedAt == WholeFileWrite::Step::Open)
-        throw RuntimeError(creationFailure(written.error));
-    if (written.failedAt == WholeFileWrite::Step::Write) {
-        const bool full = isDiskFull(written.error) || written.fileError == QFileDevice::ResourceError;
-        throw RuntimeError(full ? RuntimeError::DiskFull : RuntimeError::DeviceIoError);
+    try {
+        writeImage(path, records);
+        qCInfo(lcSettings, "written %s", qUtf8Printable(path));
+    } catch (const RuntimeError& error) {
+        logFailure("write", path, error);
+        throw;
     }
 }

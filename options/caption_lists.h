@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/wrapping_button.h"
+#include "controls/buttons/wrapping_button.h"
 
 #include <QLabel>
 #include <QList>

@@ -1,14 +1,13 @@
 #include "options/frm_option.h"
 
+#include "controls/buttons/check_value.h"
 #include "controls/buttons/graphical_button.h"
+#include "controls/buttons/wrapping_button.h"
 #include "controls/degit/m_degit.h"
-#include "core/runtime_error.h"
 #include "core/twips.h"
 #include "options/caption_lists.h"
 #include "options/option_bindings.h"
 #include "options/option_layout.h"
-#include "options/option_values.h"
-#include "options/wrapping_button.h"
 #include "platform/wall_clock.h"
 
 #include <QButtonGroup>
@@ -25,8 +24,6 @@
 #include <array>
 
 namespace {
-
-const QString kWindowName = QStringLiteral("frmOption");
 
 bool has(const ControlLayout& layout, unsigned flag)
 {
@@ -137,14 +134,14 @@ frmOption::frmOption(OptionRecord& options, CustomColors& custColors, ResourceDi
     setPalette(grey);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    controls_.insert(kWindowName, this);
     // The option buttons directly inside one frame form one group; Qt's own
     // grouping would reach into the frames nested in it.
     QHash<QWidget*, QButtonGroup*> groups;
     for (const ControlLayout& layout : optionDialogLayout()) {
-        QWidget* container = controls_.value(layout.parent.toString());
+        QWidget* container =
+            layout.parent == ControlRef(OptionControl::Window) ? this : &controls_.widget(layout.parent);
         QWidget* widget = createControl(layout, container);
-        controls_.insert(layout.name.toString(), widget);
+        controls_.set(layout.control, *widget);
         if (layout.kind == ControlKind::OptionButton) {
             QButtonGroup*& group = groups[container];
             if (!group)
@@ -201,7 +198,7 @@ QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
     // No button answers the Enter key: it would press the first page button.
     if (auto* button = qobject_cast<QPushButton*>(widget))
         button->setAutoDefault(false);
-    widget->setObjectName(layout.name.toString());
+    widget->setObjectName(layout.control.objectName());
     widget->setGeometry(toPixels(layout.twips));
     // This face's lines are a little taller than those the places were made
     // for: a note that would lose its last line grows down to show it.
@@ -227,27 +224,28 @@ void frmOption::placeListsInCaptions()
         for (const ControlLayout& list : optionDialogLayout()) {
             if (list.kind == ControlKind::DropDownList && list.parent == owner.parent &&
                 list.twips.intersects(owner.twips))
-                lists << controls_.value(list.name.toString());
+                lists << &controls_.widget(list.control);
         }
         std::sort(lists.begin(), lists.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
         for (QWidget* list : lists)
             list->raise();
-        if (auto* box = qobject_cast<OptionCheckBox*>(controls_.value(owner.name.toString())))
+        QWidget& shown = controls_.widget(owner.control);
+        if (auto* box = qobject_cast<OptionCheckBox*>(&shown))
             box->setCaptionLists(lists);
-        else
-            control<CaptionLabel>(owner.name).setCaptionLists(lists);
+        else if (auto* label = qobject_cast<CaptionLabel*>(&shown))
+            label->setCaptionLists(lists);
     }
 }
 
 void frmOption::fillDesignLists()
 {
-    fillList(Combo3(),
+    fillList(*controls_.Combo3,
              {QStringLiteral("ゴシック体"), QStringLiteral("明朝体"), QStringLiteral("漢字はゴシック、それ以外は明朝"),
               QStringLiteral("漢字は明朝、それ以外はゴシック"), QStringLiteral("英数字はゴシック、それ以外は明朝")});
-    fillList(Combo6(), {QStringLiteral("「次は」表示なし"), QStringLiteral("「次は」を表示（「は」が小さい）"),
-                        QStringLiteral("「次は」を表示（同じ大きさ）")});
-    fillList(Combo5(), {QStringLiteral("すべてゴシック体"), QStringLiteral("「は」だけ明朝体"),
-                        QStringLiteral("すべて明朝体"), QStringLiteral("「は」だけゴシック体")});
+    fillList(*controls_.Combo6, {QStringLiteral("「次は」表示なし"), QStringLiteral("「次は」を表示（「は」が小さい）"),
+                                 QStringLiteral("「次は」を表示（同じ大きさ）")});
+    fillList(*controls_.Combo5, {QStringLiteral("すべてゴシック体"), QStringLiteral("「は」だけ明朝体"),
+                                 QStringLiteral("すべて明朝体"), QStringLiteral("「は」だけゴシック体")});
 }
 
 void frmOption::connectRules()
@@ -259,29 +257,29 @@ void frmOption::connectRules()
                 control->setEnabled(isTicked(box));
         });
     };
-    enableWhileTicked(Check1(), {&Frame3()});
-    enableWhileTicked(Check3(0), {&Combo4(0), &Check3(4)});
-    enableWhileTicked(Check3(1), {&Combo4(1)});
-    enableWhileTicked(Check3(2), {&Combo4(2)});
-    enableWhileTicked(Check3(3), {&Combo4(3), &Combo4(4)});
+    enableWhileTicked(*controls_.Check1, {controls_.Frame3});
+    enableWhileTicked(*controls_.Check3[0], {controls_.Combo4[0], controls_.Check3[4]});
+    enableWhileTicked(*controls_.Check3[1], {controls_.Combo4[1]});
+    enableWhileTicked(*controls_.Check3[2], {controls_.Combo4[2]});
+    enableWhileTicked(*controls_.Check3[3], {controls_.Combo4[3], controls_.Combo4[4]});
     for (int i = 0; i <= 7; ++i)
-        connect(&Option3(i), &QAbstractButton::toggled, this, &frmOption::showPictureFrames);
-    connect(&chkUseSeiriPrev(), &QCheckBox::stateChanged, this, &frmOption::showPreviewFrames);
+        connect(controls_.Option3[i], &QAbstractButton::toggled, this, &frmOption::showPictureFrames);
+    connect(controls_.chkUseSeiriPrev, &QCheckBox::stateChanged, this, &frmOption::showPreviewFrames);
 }
 
 void frmOption::showPictureFrames()
 {
-    const bool each = !Option3(0).isChecked();
+    const bool each = !controls_.Option3[0]->isChecked();
     for (int i = 0; i <= 2; ++i) {
-        Frame6(i).setEnabled(each);
-        Frame6(i).setVisible(each);
+        controls_.Frame6[i]->setEnabled(each);
+        controls_.Frame6[i]->setVisible(each);
     }
 }
 
 void frmOption::showPreviewFrames()
 {
-    const bool used = isTicked(chkUseSeiriPrev());
-    for (QGroupBox* frame : {&Frame10(), &Frame7()}) {
+    const bool used = isTicked(*controls_.chkUseSeiriPrev);
+    for (QGroupBox* frame : {controls_.Frame10, controls_.Frame7}) {
         frame->setEnabled(used);
         frame->setVisible(used);
     }
@@ -309,11 +307,11 @@ void frmOption::connectPages()
     QList<QAbstractButton*> pageButtons;
     QList<QWidget*> pages;
     for (int i = 0; i <= 5; ++i) {
-        pageButtons << &Option1(i);
-        pages << &Frame1(i);
+        pageButtons << controls_.Option1[i];
+        pages << controls_.Frame1[i];
     }
     stack(pageButtons, pages);
-    stack({&Option5(0), &Option5(1)}, {&Frame2(0), &Frame2(1)});
+    stack({controls_.Option5[0], controls_.Option5[1]}, {controls_.Frame2[0], controls_.Frame2[1]});
 }
 
 void frmOption::Load()
@@ -321,22 +319,16 @@ void frmOption::Load()
     if (loaded_)
         return;
     loaded_ = true;
-    M_Degit1().setDegitSize(0);
+    controls_.M_Degit1->setDegitSize(0);
     for (int i = 0; i <= 3; ++i)
-        addNumbers(Combo4(i), 8);
-    addNumbers(Combo1(), 150);
-    addNumbers(Combo4(4), 150);
+        addNumbers(*controls_.Combo4[i], 8);
+    addNumbers(*controls_.Combo1, 150);
+    addNumbers(*controls_.Combo4[4], 150);
     AddComboItem();
     options_.seirikenInfo.strFixedDate = clock_.now().date().toString(QStringLiteral("yyyy/MM/dd"));
     OptionRecord shown = options_;
     for (const OptionBinding& binding : optionBindings())
         putBinding(binding, shown);
-}
-
-void frmOption::setDisplayTargets(Form1& panel, BacklightButtons& backlight)
-{
-    panel_ = &panel;
-    backlight_ = &backlight;
 }
 
 void frmOption::AddComboItem()
@@ -353,7 +345,7 @@ void frmOption::AddComboItem()
         Style{QStringLiteral("「券無し」、1,2..."), 7}, Style{QStringLiteral("「券無し」、2,3..."), 8},
         Style{QStringLiteral("(無地)、1,2..."), 7},     Style{QStringLiteral("(無地)、2,3..."), 8},
     };
-    QComboBox& list = Combo2();
+    QComboBox& list = *controls_.Combo2;
     for (const Style& style : styles) {
         QString item = style.text % u' ' % QString::number(style.lastNumber);
         if (list.count() == 0)
@@ -361,10 +353,4 @@ void frmOption::AddComboItem()
         list.addItem(item);
     }
     list.setCurrentIndex(0);
-}
-
-void frmOption::throwMissing(QStringView name)
-{
-    throw RuntimeError(RuntimeError::ControlArrayElementMissing,
-                       QStringLiteral("コントロール配列の要素 '%1' がありません。").arg(name));
 }

@@ -3,19 +3,18 @@
 #include "options/frm_option.h"
 #include "options/option_bindings.h"
 #include "options/option_values.h"
-#include "panel/backlight_buttons.h"
 
 #include <QScopeGuard>
 
 void frmOption::putBinding(const OptionBinding& binding, OptionRecord& record)
 {
-    putOption(control<QWidget>(binding.control), binding.field(record));
+    putOption(controls_.widget(binding.control), binding.field(record));
 }
 
 void frmOption::GetOptionInfo()
 {
     for (const OptionBinding& binding : optionBindings())
-        takeOption(control<QWidget>(binding.control), binding.field(options_));
+        takeOption(controls_.widget(binding.control), binding.field(options_));
 }
 
 void frmOption::SetOptionInfo(OptionRecord record)
@@ -29,14 +28,14 @@ void frmOption::SetOptionInfo(OptionRecord record)
         case AfterPut::ReapplyBacklight:
             // The backlight reads the store.
             GetOptionInfo();
-            reapplyBacklight(*backlight_);
+            emit backlightOptionsPut();
             break;
         case AfterPut::PaintPreviewDigit:
             paintPreviewDigit();
             break;
         case AfterPut::LoadPlugin: {
             // The stored plug-in loads silently: a rejected file says nothing at start.
-            QString path = txtSeiriPlgDir().text();
+            QString path = controls_.txtSeiriPlgDir->text();
             SetPlgin(path);
             break;
         }

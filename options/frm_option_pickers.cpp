@@ -3,8 +3,6 @@
 
 #include "options/frm_option.h"
 
-#include "panel/set_prop.h"
-
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -38,26 +36,28 @@ constexpr int kSoundBoxes[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10};
 
 void frmOption::connectPickers()
 {
-    const auto onClick = [this](QStringView array, int index, auto handler) {
-        connect(&element<QPushButton>(array, index), &QPushButton::clicked, this, handler);
+    const auto onClick = [this](QPushButton* button, auto handler) {
+        connect(button, &QPushButton::clicked, this, handler);
     };
     for (int i = 0; i <= 1; ++i) {
-        onClick(u"Command3", i, [this, i] { Command3_Click(i); });
-        onClick(u"Command10", i, [this, i] { Command10_Click(i); });
+        onClick(controls_.Command3[i], [this, i] { Command3_Click(i); });
+        onClick(controls_.Command10[i], [this, i] { Command10_Click(i); });
     }
     for (int i = 0; i <= 2; ++i) {
-        onClick(u"Command6", i,
-                [this, i] { pickFile(txtSelectPanel(i), pictureFilters(), QStringLiteral("パネル画像の選択")); });
-        onClick(u"Command5", i, [this, i] { GetBtnColor(Command5(i)); });
-        onClick(u"Command8", i, [this, i] { Command8_Click(i); });
-        onClick(u"Command9", i, [this, i] { GetBtnColor(Command9(i)); });
+        onClick(controls_.Command6[i], [this, i] {
+            pickFile(*controls_.txtSelectPanel[i], pictureFilters(), QStringLiteral("パネル画像の選択"));
+        });
+        onClick(controls_.Command5[i], [this, i] { GetBtnColor(*controls_.Command5[i]); });
+        onClick(controls_.Command8[i], [this, i] { Command8_Click(i); });
+        onClick(controls_.Command9[i], [this, i] { GetBtnColor(*controls_.Command9[i]); });
     }
     for (int i : kSoundBoxes) {
-        onClick(u"cmdSelectSound", i,
-                [this, i] { pickFile(txtSelectSound(i), soundFilters(), QStringLiteral("サウンドの選択")); });
+        onClick(controls_.cmdSelectSound[i], [this, i] {
+            pickFile(*controls_.txtSelectSound[i], soundFilters(), QStringLiteral("サウンドの選択"));
+        });
     }
-    connect(&control<QPushButton>(u"Command7"), &QPushButton::clicked, this, &frmOption::Command7_Click);
-    connect(&control<QPushButton>(u"Command4"), &QPushButton::clicked, this, &frmOption::Command4_Click);
+    connect(controls_.Command7, &QPushButton::clicked, this, &frmOption::Command7_Click);
+    connect(controls_.Command4, &QPushButton::clicked, this, &frmOption::Command4_Click);
 }
 
 QString frmOption::GetPathString(const QString&)
@@ -83,13 +83,13 @@ void frmOption::Command3_Click(int index)
 {
     const QString chosen = GetPathString(QString());
     if (!chosen.isEmpty())
-        Text2(index).setText(chosen);
+        controls_.Text2[index]->setText(chosen);
 }
 
 void frmOption::Command4_Click()
 {
     GetOptionInfo();
-    SetProp(options_, *panel_, *backlight_);
+    emit applied();
     accept();
 }
 
@@ -98,24 +98,24 @@ void frmOption::Command7_Click()
     SystemTime date;
     if (dialogs_.Call_dlg111(this, date) == 0)
         return;
-    Label10().setText(QStringLiteral("%1/%2/%3")
-                          .arg(date.wYear)
-                          .arg(date.wMonth, 2, 10, QChar(u'0'))
-                          .arg(date.wDay, 2, 10, QChar(u'0')));
+    controls_.Label10->setText(QStringLiteral("%1/%2/%3")
+                                   .arg(date.wYear)
+                                   .arg(date.wMonth, 2, 10, QChar(u'0'))
+                                   .arg(date.wDay, 2, 10, QChar(u'0')));
 }
 
 void frmOption::Command8_Click(int index)
 {
-    GetBtnColor(Command8(index));
+    GetBtnColor(*controls_.Command8[index]);
     paintPreviewDigit();
 }
 
 void frmOption::paintPreviewDigit()
 {
-    M_Degit& preview = M_Degit1();
-    preview.setBackColor(Command8(0).BackColor());
-    preview.setBaseForeColor(Command8(1).BackColor());
-    preview.setDegitForeColor(Command8(2).BackColor());
+    M_Degit& preview = *controls_.M_Degit1;
+    preview.setBackColor(controls_.Command8[0]->BackColor());
+    preview.setBaseForeColor(controls_.Command8[1]->BackColor());
+    preview.setDegitForeColor(controls_.Command8[2]->BackColor());
 }
 
 // The desktop's file manager, through a file URL; nothing ever reaches a
@@ -123,7 +123,7 @@ void frmOption::paintPreviewDigit()
 // manager is reported, since nothing else would show.
 void frmOption::Command10_Click(int index)
 {
-    const QString folder = Text2(index).text();
+    const QString folder = controls_.Text2[index]->text();
     if (QFileInfo(folder).isDir() && !QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         emit folderNotOpened(folder);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/option_record.h"
-
-#include <QStringView>
+#include "options/option_controls.h"
 
 #include <span>
 #include <variant>
@@ -15,7 +14,7 @@ enum class AfterPut { Nothing, ReapplyBacklight, PaintPreviewDigit, LoadPlugin }
 
 // An option control of the dialog and the field of the option record it edits.
 struct OptionBinding {
-    QStringView control;
+    ControlRef control;
     OptionField (*field)(OptionRecord& record);
     AfterPut then = AfterPut::Nothing;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options/option_controls.h"
+
 #include <QRect>
 #include <QStringView>
 
@@ -30,8 +32,8 @@ inline constexpr qint64 kNoColor = -1;
 // its caption exactly as shown (for a digit control, its value), and its
 // initial state.
 struct ControlLayout {
-    QStringView name;
-    QStringView parent; // "frmOption" for the window itself
+    ControlRef control;
+    ControlRef parent; // OptionControl::Window for the window itself
     ControlKind kind;
     QStringView caption;
     QRect twips;
@@ -39,5 +41,5 @@ struct ControlLayout {
     qint64 background; // a ColorRef, or kNoColor
 };
 
-// Every control, parents before their children, in reading order.
+// Every control once, parents before their children, in reading order.
 std::span<const ControlLayout> optionDialogLayout();

@@ -5,20 +5,12 @@
 #include <QtGlobal>
 
 class QAbstractButton;
-class QCheckBox;
 class QComboBox;
 class QWidget;
 
 // Option values read from and written to the dialog's controls in the form
 // the option record keeps them. A value a control cannot take raises 380,
 // as the form runtime does.
-
-// 0 unchecked, 1 checked, 2 grey.
-qint16 checkValue(const QCheckBox& box);
-void setCheckValue(QCheckBox& box, qint16 value);
-
-// Whether the box counts as ticked for the controls it enables: checked or grey.
-bool isTicked(const QCheckBox& box);
 
 // -1 for the selected option button of its group, 0 for the others.
 qint16 choiceValue(const QAbstractButton& button);

@@ -131,21 +131,18 @@ M_Degit& Form1::TimeDegit(int index)
     return *timeDegit_.at(static_cast<size_t>(index));
 }
 
-void Form1::Load(QWidget& console, BacklightButtons& backlight)
+void Form1::Load(BacklightButtons& backlight)
 {
-    console_ = &console;
     mdl517_000::InitDegit(*this);
     mdl517_000::SetModelDefault(*this, state_.settings.options, backlight);
-    console.show();
-    console.raise();
-    FramePlacement& panelPlace = FramePlacement::of(*this);
-    panelPlace.placeTopLeft();
-    FramePlacement& consolePlace = FramePlacement::of(console);
-    consolePlace.placeBottomRight();
+}
+
+void Form1::placeFirst()
+{
+    FramePlacement& place = FramePlacement::of(*this);
+    place.placeTopLeft();
     // What a first run saves where the window system keeps the places to itself.
-    state_.settings.formInfo = {pixelsToTwips(panelPlace.placedAt().x()), pixelsToTwips(panelPlace.placedAt().y())};
-    state_.settings.ctrlDataInfo.lngLeft = pixelsToTwips(consolePlace.placedAt().x());
-    state_.settings.ctrlDataInfo.lngTop = pixelsToTwips(consolePlace.placedAt().y());
+    state_.settings.formInfo = {pixelsToTwips(place.placedAt().x()), pixelsToTwips(place.placedAt().y())};
     setMask(roundRectRegion(rect(), 3, 3));
     update();
 }
@@ -200,8 +197,7 @@ void Form1::Degit_DblClick(int index)
     M_Degit& chosen = Degit(index);
     if (!chosen.UserSet())
         return;
-    if (console_)
-        console_->setEnabled(false);
+    emit digitDialogShown(true);
     if (chosen.ShowSetDlg() == 1) {
         const qint16 zeroMode = chosen.ZeroMode();
         const qint16 shift = chosen.Shift();
@@ -215,8 +211,7 @@ void Form1::Degit_DblClick(int index)
             digit.setValue(value);
         }
     }
-    if (console_)
-        console_->setEnabled(true);
+    emit digitDialogShown(false);
 }
 
 void Form1::paintEvent(QPaintEvent*)

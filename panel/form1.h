@@ -39,9 +39,12 @@ public:
     // The back ends serve the controls and must outlive the window.
     Form1(AppState& state, const PanelServices& services, QWidget* parent = nullptr);
 
-    // The start-up of the whole program up to the settings file; `console`
-    // is shown bottom-right, `backlight` is its backlight frame.
-    void Load(QWidget& console, BacklightButtons& backlight);
+    // The panel's part of the start-up: digits and model defaults, the
+    // display options applied through `backlight`, the console's backlight frame.
+    void Load(BacklightButtons& backlight);
+    // The first place, the top-left corner, kept as what a first run saves,
+    // and the rounded window region.
+    void placeFirst();
 
     // Labels 0 to 8; label 0 is a hidden spare.
     QLabel& lblSeiriNum(int index) const;
@@ -72,6 +75,11 @@ public:
     void setSeiriNumVisible(bool visible);
     void setSeiriNumColor(ColorRef colour);
 
+signals:
+    // A digit's settings dialog opens (true) or has closed (false); the
+    // console takes no input meanwhile.
+    void digitDialogShown(bool shown);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // The panel lives for the whole run: only the console's quit ends it.
@@ -90,7 +98,6 @@ private:
     AppState& state_;
     MessageBoxes& boxes_;
     const WallClock& wallClock_;
-    QWidget* console_ = nullptr;
 
     ChimeiCtl_DX* chimeiCtl_ = nullptr;
     std::array<M_Degit*, 9> degit_{};

@@ -1,5 +1,7 @@
 #include "sound/espeak_synthesizer.h"
 
+#include "core/log_categories.h"
+
 #include <espeak-ng/speak_lib.h>
 
 #include <atomic>
@@ -39,10 +41,13 @@ int startedRate()
 
 std::unique_ptr<EspeakSynthesizer> EspeakSynthesizer::start()
 {
-    if (alive.exchange(true))
+    if (alive.exchange(true)) {
+        qCWarning(lcSpeech, "espeak-ng is in use by another speech");
         return nullptr;
+    }
     const int rate = startedRate();
     if (rate == 0) {
+        qCWarning(lcSpeech, "espeak-ng cannot start with the voice ja");
         alive = false;
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "sound/japanese_reading.h"
 
+#include "core/log_categories.h"
+
 #include <mecab.h>
 
 #include <QCoreApplication>
@@ -410,10 +412,18 @@ std::unique_ptr<JapaneseReader> JapaneseReader::open(const QString& dictionary)
     // A place-name dictionary that will not load (made for another system
     // dictionary) costs the names it holds, not the speech.
     MeCab::Tagger* tagger = createTagger(dictionary, placeDictionary());
-    if (!tagger)
+    if (!tagger) {
         tagger = createTagger(dictionary, QString());
-    if (!tagger)
+        if (tagger)
+            qCWarning(lcSpeech, "MeCab cannot load the place-name dictionary %s; reading without it",
+                      qUtf8Printable(placeDictionary()));
+    }
+    if (!tagger) {
+        const char* why = MeCab::getTaggerError();
+        qCWarning(lcSpeech, "MeCab cannot start with the dictionary %s: %s", qUtf8Printable(dictionary),
+                  why != nullptr ? why : "");
         return nullptr;
+    }
     return std::unique_ptr<JapaneseReader>(new JapaneseReader(tagger));
 }
 

@@ -1,5 +1,6 @@
 #include "sound/midi_voice.h"
 
+#include "core/log_categories.h"
 #include "sound/midi_file_check.h"
 #include "sound/midi_synth.h"
 
@@ -61,5 +62,9 @@ MidiSynth* MidiEngine::synth()
     const auto create = reinterpret_cast<MidiSynthCreate>(module.resolve(kMidiSynthEntry));
     if (create)
         synth_.reset(create(QFile::encodeName(soundFontPath_).constData()));
+    if (!create)
+        qCWarning(lcSound, "no MIDI: %s", qUtf8Printable(module.errorString()));
+    else if (!synth_)
+        qCWarning(lcSound, "no MIDI: the soundfont %s cannot be loaded", qUtf8Printable(soundFontPath_));
     return synth_.get();
 }

@@ -1,5 +1,7 @@
 #include "sound/sdl_audio_output.h"
 
+#include "core/log_categories.h"
+
 #include <SDL.h>
 
 SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds idleClose)
@@ -57,6 +59,7 @@ bool SdlAudioOutput::openDevice()
 
 void SdlAudioOutput::fallBackToDummy()
 {
+    qCWarning(lcSound, "no audio device (%s), sound goes to SDL's dummy driver", SDL_GetError());
     if (subsystemUp_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemUp_ = false;

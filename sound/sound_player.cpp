@@ -1,5 +1,6 @@
 #include "sound/sound_player.h"
 
+#include "core/log_categories.h"
 #include "sound/wav_voice.h"
 
 #include <QEventLoop>
@@ -54,13 +55,21 @@ QString SoundPlayer::alias(const QString& channel) const
 void SoundPlayer::PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause)
 {
     const auto slot = int(aliases_.indexOf(alias(channel.toUpper())));
-    if (slot < 0 || path.isEmpty() || !QFileInfo(path).isFile())
+    if (slot < 0 || path.isEmpty())
         return;
+    if (!QFileInfo(path).isFile()) {
+        qCInfo(lcSound, "%s not found for %s", qUtf8Printable(path), qUtf8Printable(channel));
+        return;
+    }
     mixer_.stop(slot);
     const QString ending = path.right(3).toUpper().trimmed();
-    if (ending != u"WAV" && ending != u"MID")
+    if (ending != u"WAV" && ending != u"MID") {
+        qCInfo(lcSound, "%s is neither WAV nor MID by its name", qUtf8Printable(path));
         return;
+    }
     std::unique_ptr<Voice> voice = openVoice(path, ending);
+    if (!voice)
+        qCWarning(lcSound, "%s cannot be decoded", qUtf8Printable(path));
     if (!wait) {
         if (voice)
             mixer_.play(slot, std::move(voice));

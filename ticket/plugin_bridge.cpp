@@ -1,5 +1,6 @@
 #include "ticket/plugin_bridge.h"
 
+#include "core/log_categories.h"
 #include "ticket/plugin_reader.h"
 #include "ticket/ticket_renderer.h"
 
@@ -20,8 +21,12 @@ qint32 PluginSeirikenBridge::ZA4_GetPlgInfo(QString& path, PlgInfo& info)
     const PluginRead read = readPlugin(path);
     if (const TicketPlugin* loaded = plugin(read)) {
         info = loaded->info;
+        qCInfo(lcTicket, "plug-in %s loaded: %d x %d pixels, %d companies", qUtf8Printable(path), info.lngWidth,
+               info.lngHeight, info.lngCorpCount);
         return 1;
     }
+    qCWarning(lcTicket, "plug-in %s rejected: %s", qUtf8Printable(path),
+              qUtf8Printable(std::get<PluginError>(read).reason));
     return 0;
 }
 

@@ -217,8 +217,8 @@ private slots:
         QTimer::singleShot(0, &f_->options(), [this, &lockedWhileOpen] {
             lockedWhileOpen = !f_->panel().isEnabled() && !f_->console().isEnabled();
             // The user turns the prefix off and presses OK.
-            f_->options().Combo6().setCurrentIndex(0);
-            f_->click(f_->options().control<QPushButton>(u"Command4"));
+            f_->options().controls().Combo6->setCurrentIndex(0);
+            f_->click(*f_->options().controls().Command4);
         });
         f_->click(f_->console().Command4());
         QVERIFY(lockedWhileOpen);

@@ -121,7 +121,7 @@ private slots:
             for (size_t i = 0; i < colours.size(); ++i)
                 colours[i] = static_cast<ColorRef>(0x010203 * (i + 1));
         };
-        options.GetBtnColor(options.Command5(2));
+        options.GetBtnColor(*options.controls().Command5[2]);
         frmCtl& console = first->console();
         console.move(150, 90);
         console.Frame6().setValue(0, 1234);
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(second->state.settings.options == before.options);
         second->options().GetOptionInfo();
         QVERIFY(second->state.settings.options == before.options);
-        QCOMPARE(second->options().Command5(2).BackColor(), 0x123456u);
+        QCOMPARE(second->options().controls().Command5[2]->BackColor(), 0x123456u);
         QCOMPARE(second->options().CustColors(), before.custColors);
         frmCtl& restored = second->console();
         QCOMPARE(restored.pos(), QPoint(150, 90));
@@ -179,7 +179,7 @@ private slots:
     {
         auto program = start();
         QVERIFY(program->boxes.shown.empty());
-        QCOMPARE(program->options().Label10().text(), QStringLiteral("2008/03/05"));
+        QCOMPARE(program->options().controls().Label10->text(), QStringLiteral("2008/03/05"));
         mdlIniIoEx::SaveSettingInfo(file(), windowsOf(*program));
         const SettingsRecords saved = decodeSettings(readAll(file())).records;
         QVERIFY(saved.options == firstRunRecords().options);
@@ -244,7 +244,7 @@ private slots:
         writeFile(file(), encodeSettings(records));
         auto program = start();
         QVERIFY(program->boxes.shown.empty());
-        QCOMPARE(program->options().Combo4(1).currentIndex(), -1);
+        QCOMPARE(program->options().controls().Combo4[1]->currentIndex(), -1);
         QCOMPARE(program->state.settings.options.degitInfo.nSeiriNoPos, qint16(-1));
     }
 
@@ -289,7 +289,7 @@ private slots:
         checkFailureShown(*program, number);
         // The digits took their colours before the options dialog.
         QCOMPARE(program->panel().Degit(1).BackColor(), 0x222222u);
-        QCOMPARE(program->options().Text2(0).text(), QStringLiteral("/data/fare"));
+        QCOMPARE(program->options().controls().Text2[0]->text(), QStringLiteral("/data/fare"));
         QCOMPARE(program->state.settings.options.folderInfo.strFareDataDir, QStringLiteral("/data/fare"));
         QCOMPARE(program->state.settings.options.soundInfo.strStepSound,
                  optionsApplied ? QStringLiteral("step.wav") : QString());

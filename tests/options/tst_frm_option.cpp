@@ -1,6 +1,7 @@
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/runtime_error.h"
+#include "tests/support/named_child.h"
 #include "tests/support/program_fixture.h"
 
 #include <QCheckBox>
@@ -17,9 +18,10 @@ class TestFrmOption : public QObject {
     std::unique_ptr<Program> program_;
 
     frmOption& options() { return program_->options(); }
+    const OptionControls& controls() { return program_->options().controls(); }
     Form1& panel() { return program_->panel(); }
     // OK takes the store from the controls and applies it to the panel.
-    void pressOk() { options().control<QPushButton>(u"Command4").click(); }
+    void pressOk() { controls().Command4->click(); }
 
 private slots:
     void init() { program_ = std::make_unique<Program>(); }
@@ -50,7 +52,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, selected);
-        QCOMPARE(options().control<QAbstractButton>(name).isChecked(), selected);
+        QCOMPARE(namedChild<QAbstractButton>(options(), name).isChecked(), selected);
     }
 
     void designColours_data()
@@ -72,17 +74,17 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(uint, colour);
-        QCOMPARE(options().control<ColorButton>(name).BackColor(), colour);
+        QCOMPARE(namedChild<ColorButton>(options(), name).BackColor(), colour);
     }
 
     void stopNameListsStartWithoutSelection()
     {
-        QCOMPARE(options().Combo3().currentIndex(), -1);
-        QCOMPARE(options().Combo3().count(), 5);
-        QCOMPARE(options().Combo5().currentIndex(), -1);
-        QCOMPARE(options().Combo5().count(), 4);
-        QCOMPARE(options().Combo6().currentIndex(), -1);
-        QCOMPARE(options().Combo6().itemText(1), QStringLiteral("「次は」を表示（「は」が小さい）"));
+        QCOMPARE(controls().Combo3->currentIndex(), -1);
+        QCOMPARE(controls().Combo3->count(), 5);
+        QCOMPARE(controls().Combo5->currentIndex(), -1);
+        QCOMPARE(controls().Combo5->count(), 4);
+        QCOMPARE(controls().Combo6->currentIndex(), -1);
+        QCOMPARE(controls().Combo6->itemText(1), QStringLiteral("「次は」を表示（「は」が小さい）"));
     }
 
     void loadStepFillsTheLists()
@@ -90,25 +92,24 @@ private slots:
         options().Load();
         options().Load();
         for (int i = 0; i <= 3; ++i) {
-            const QComboBox& digits = options().control<QComboBox>(QStringLiteral("Combo4(%1)").arg(i));
+            const QComboBox& digits = *controls().Combo4[i];
             QCOMPARE(digits.count(), 8);
             QCOMPARE(digits.itemText(7), QStringLiteral("8"));
             QCOMPARE(digits.currentIndex(), 0);
         }
-        for (const QString& name : {QStringLiteral("Combo1"), QStringLiteral("Combo4(4)")}) {
-            const QComboBox& columns = options().control<QComboBox>(name);
-            QCOMPARE(columns.count(), 150);
-            QCOMPARE(columns.itemText(149), QStringLiteral("150"));
-            QCOMPARE(columns.currentIndex(), 0);
+        for (const QComboBox* columns : {controls().Combo1, controls().Combo4[4]}) {
+            QCOMPARE(columns->count(), 150);
+            QCOMPARE(columns->itemText(149), QStringLiteral("150"));
+            QCOMPARE(columns->currentIndex(), 0);
         }
-        QCOMPARE(options().control<M_Degit>(u"M_Degit1").DegitSize(), 0);
-        QCOMPARE(options().Label10().text(), QStringLiteral("2008/03/05"));
+        QCOMPARE(controls().M_Degit1->DegitSize(), 0);
+        QCOMPARE(controls().Label10->text(), QStringLiteral("2008/03/05"));
     }
 
     void numberingStyleItems()
     {
         options().Load();
-        const QComboBox& styles = options().Combo2();
+        const QComboBox& styles = *controls().Combo2;
         QCOMPARE(styles.count(), 12);
         QCOMPARE(styles.currentIndex(), 0);
         QCOMPARE(styles.itemText(0), QStringLiteral("1,2,3... 8 （既定の表示）"));
@@ -119,39 +120,57 @@ private slots:
 
     void check1EnablesFrame3()
     {
-        QVERIFY(options().Frame3().isEnabled());
-        options().Check1().setChecked(false);
-        QVERIFY(!options().Frame3().isEnabled());
-        QVERIFY(options().Check1().isEnabled());
-        options().Check1().click();
-        QVERIFY(options().Frame3().isEnabled());
+        QVERIFY(controls().Frame3->isEnabled());
+        controls().Check1->setChecked(false);
+        QVERIFY(!controls().Frame3->isEnabled());
+        QVERIFY(controls().Check1->isEnabled());
+        controls().Check1->click();
+        QVERIFY(controls().Frame3->isEnabled());
     }
 
-    void missingControlRaises340()
+    void controlTheDesignLeavesOutRaises340()
     {
         try {
-            options().control<QLineEdit>(u"txtSelectSound(2)");
+            controls().widget({OptionControl::txtSelectSound, 2});
             QFAIL("no error");
         } catch (const RuntimeError& error) {
             QCOMPARE(error.number(), 340);
         }
     }
 
+    // Alone, as the command-line tool draws it, the dialog touches no other
+    // window: OK takes the store from the controls, then says so.
+    void okAloneTakesTheStoreThenSaysApplied()
+    {
+        ScriptedResourceDialogs dialogs;
+        ScriptedWallClock clock;
+        OptionRecord store;
+        CustomColors custColors{};
+        frmOption dialog(store, custColors, dialogs, clock);
+        dialog.Load();
+        qint16 seen = -1;
+        connect(&dialog, &frmOption::applied, this, [&seen, &store] { seen = store.panelInfo.nSeiriZeroFill; });
+        dialog.controls().Check2->setChecked(true);
+        dialog.controls().Command4->click();
+        QCOMPARE(seen, 1);
+        QCOMPARE(dialog.result(), int{QDialog::Accepted});
+    }
+
     void setPropCarriesTheDisplayOptions()
     {
         program_->windows.start();
-        options().Check1().setChecked(true);
-        options().Command5(1).setBackColor(0x0000FF);
-        options().Command8(0).setBackColor(0x102030);
-        options().Command8(1).setBackColor(0x405060);
-        options().Command8(2).setBackColor(0x708090);
-        options().Command9(0).setBackColor(0x111111);
-        options().Command9(1).setBackColor(0x222222);
-        options().Command9(2).setBackColor(0x333333);
-        options().Combo3().setCurrentIndex(2);
-        options().Combo5().setCurrentIndex(3);
-        options().Combo6().setCurrentIndex(1);
-        options().Check4().setChecked(true);
+        controls().Check1->setChecked(true);
+        controls().Command5[1]->setBackColor(0x0000FF);
+        controls().Command8[0]->setBackColor(0x102030);
+        controls().Command8[1]->setBackColor(0x405060);
+        controls().Command8[2]->setBackColor(0x708090);
+        controls().Command9[0]->setBackColor(0x111111);
+        controls().Command9[1]->setBackColor(0x222222);
+        controls().Command9[2]->setBackColor(0x333333);
+        controls().Combo3->setCurrentIndex(2);
+        controls().Combo5->setCurrentIndex(3);
+        controls().Combo6->setCurrentIndex(1);
+        controls().Check4->setChecked(true);
         program_->console().Frame2().Option4(1).setChecked(true);
         pressOk();
 
@@ -190,8 +209,8 @@ private slots:
     void greyCheckValueIsNotBold()
     {
         program_->windows.start();
-        options().Check4().setTristate(true);
-        options().Check4().setCheckState(Qt::PartiallyChecked);
+        controls().Check4->setTristate(true);
+        controls().Check4->setCheckState(Qt::PartiallyChecked);
         pressOk();
         QVERIFY(!panel().ChimeiCtl().FontBold());
     }
@@ -202,7 +221,7 @@ private slots:
         BacklightFrame& backlight = program_->console().Frame2();
         backlight.Option4(0).setAutoExclusive(false);
         backlight.Option4(0).setChecked(false);
-        options().Command5(2).setBackColor(0xFF0000);
+        controls().Command5[2]->setBackColor(0xFF0000);
         panel().setImgRes(2, QPixmap(8, 8));
         pressOk();
         QCOMPARE(panel().Picture().size(), QSize(8, 8));
@@ -212,8 +231,8 @@ private slots:
     void hiddenLabelsStillTakeTextAndColour()
     {
         program_->windows.start();
-        options().Combo2().setCurrentIndex(1);
-        options().Command5(0).setBackColor(0x00FF00);
+        controls().Combo2->setCurrentIndex(1);
+        controls().Command5[0]->setBackColor(0x00FF00);
         pressOk();
         QVERIFY(!panel().lblSeiriNum(1).isVisible());
         QCOMPARE(panel().lblSeiriNum(1).text(), QStringLiteral("０"));

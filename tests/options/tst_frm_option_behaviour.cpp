@@ -1,8 +1,10 @@
 #include "console/backlight_frame.h"
+#include "controls/buttons/check_value.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "core/runtime_error.h"
 #include "options/option_values.h"
 #include "panel/set_prop.h"
+#include "tests/support/named_child.h"
 #include "tests/support/option_records.h"
 #include "tests/support/program_fixture.h"
 
@@ -65,6 +67,7 @@ class TestFrmOptionBehaviour : public QObject {
     std::unique_ptr<Program> program_;
 
     frmOption& dialog() { return program_->options(); }
+    const OptionControls& controls() { return program_->options().controls(); }
     Form1& panel() { return program_->panel(); }
     ScriptedResourceDialogs& pickers() { return program_->dialogs; }
 
@@ -81,9 +84,9 @@ class TestFrmOptionBehaviour : public QObject {
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(4, button.height() / 2));
     }
 
-    void showPage(int page) { click(dialog().Option1(page)); }
+    void showPage(int page) { click(*controls().Option1[page]); }
 
-    void pressOk() { click(dialog().control<QPushButton>(u"Command4")); }
+    void pressOk() { click(*controls().Command4); }
 
     const OptionRecord& store() const { return program_->state.settings.options; }
     // The store as the controls now have it.
@@ -106,23 +109,23 @@ private slots:
 
     void firstRunState()
     {
-        QVERIFY(dialog().Option1(0).isChecked());
-        QVERIFY(inFront(dialog().Frame1(0)));
-        QVERIFY(dialog().Option5(1).isChecked());
-        QVERIFY(inFront(dialog().Frame2(1)));
-        QCOMPARE(checkValue(dialog().Check1()), 0);
-        QVERIFY(!dialog().Frame3().isEnabled());
+        QVERIFY(controls().Option1[0]->isChecked());
+        QVERIFY(inFront(*controls().Frame1[0]));
+        QVERIFY(controls().Option5[1]->isChecked());
+        QVERIFY(inFront(*controls().Frame2[1]));
+        QCOMPARE(checkValue(*controls().Check1), 0);
+        QVERIFY(!controls().Frame3->isEnabled());
         for (int i = 0; i <= 4; ++i)
-            QVERIFY(!dialog().Combo4(i).isEnabled());
-        QVERIFY(!dialog().Check3(4).isEnabled());
+            QVERIFY(!controls().Combo4[i]->isEnabled());
+        QVERIFY(!controls().Check3[4]->isEnabled());
         for (int i = 0; i <= 2; ++i)
-            QVERIFY(dialog().Frame6(i).isHidden());
-        QVERIFY(dialog().Frame10().isHidden());
-        QVERIFY(dialog().Frame7().isHidden());
-        QCOMPARE(dialog().Combo3().currentIndex(), -1);
-        QCOMPARE(dialog().Combo5().currentIndex(), -1);
-        QCOMPARE(dialog().Combo6().currentIndex(), -1);
-        QCOMPARE(dialog().Label10().text(), QStringLiteral("2026/12/20"));
+            QVERIFY(controls().Frame6[i]->isHidden());
+        QVERIFY(controls().Frame10->isHidden());
+        QVERIFY(controls().Frame7->isHidden());
+        QCOMPARE(controls().Combo3->currentIndex(), -1);
+        QCOMPARE(controls().Combo5->currentIndex(), -1);
+        QCOMPARE(controls().Combo6->currentIndex(), -1);
+        QCOMPARE(controls().Label10->text(), QStringLiteral("2026/12/20"));
         QCOMPARE(dialog().windowTitle(), QStringLiteral("オプション"));
         QVERIFY(!(dialog().windowFlags() & Qt::WindowCloseButtonHint));
     }
@@ -163,7 +166,7 @@ private slots:
         QFETCH(QString, name);
         open();
         showPage(page);
-        QWidget& shown = *dialog().findChild<QWidget*>(name);
+        QWidget& shown = namedChild<QWidget>(dialog(), name);
         QVERIFY(!shown.isEnabled());
         QVERIFY(hasReadableInk(shown));
     }
@@ -174,18 +177,18 @@ private slots:
         for (int page : {3, 5, 1, 0, 4, 2}) {
             showPage(page);
             for (int i = 0; i <= 5; ++i) {
-                QCOMPARE(dialog().Option1(i).isChecked(), i == page);
-                QCOMPARE(inFront(dialog().Frame1(i)), i == page);
+                QCOMPARE(controls().Option1[i]->isChecked(), i == page);
+                QCOMPARE(inFront(*controls().Frame1[i]), i == page);
                 // The keyboard reaches no control of a page behind.
-                QCOMPARE(dialog().Frame1(i).isVisibleTo(&dialog()), i == page);
+                QCOMPARE(controls().Frame1[i]->isVisibleTo(&dialog()), i == page);
             }
         }
         showPage(4);
-        click(dialog().Option5(0));
-        QVERIFY(inFront(dialog().Frame2(0)));
-        QVERIFY(!dialog().Option5(1).isChecked());
-        click(dialog().Option5(1));
-        QVERIFY(inFront(dialog().Frame2(1)));
+        click(*controls().Option5[0]);
+        QVERIFY(inFront(*controls().Frame2[0]));
+        QVERIFY(!controls().Option5[1]->isChecked());
+        click(*controls().Option5[1]);
+        QVERIFY(inFront(*controls().Frame2[1]));
     }
 
     void listsInCaptionsAreAboveTheirCaptions_data()
@@ -199,7 +202,7 @@ private slots:
     void listsInCaptionsAreAboveTheirCaptions()
     {
         QFETCH(QString, list);
-        const QWidget& shown = dialog().control<QComboBox>(list);
+        const QWidget& shown = namedChild<QComboBox>(dialog(), list);
         const QWidget* reached = shown.parentWidget()->childAt(shown.geometry().center());
         QVERIFY(reached == &shown || shown.isAncestorOf(reached));
     }
@@ -208,18 +211,18 @@ private slots:
     {
         open();
         showPage(1);
-        click(dialog().Check1());
-        QVERIFY(dialog().Frame3().isEnabled());
-        click(dialog().Check1());
-        QVERIFY(!dialog().Frame3().isEnabled());
-        setCheckValue(dialog().Check1(), 1);
-        QVERIFY(dialog().Frame3().isEnabled());
+        click(*controls().Check1);
+        QVERIFY(controls().Frame3->isEnabled());
+        click(*controls().Check1);
+        QVERIFY(!controls().Frame3->isEnabled());
+        setCheckValue(*controls().Check1, 1);
+        QVERIFY(controls().Frame3->isEnabled());
     }
 
     void check3EnablesItsLists_data()
     {
         QTest::addColumn<int>("box");
-        QTest::addColumn<QStringList>("controls");
+        QTest::addColumn<QStringList>("enabled");
         QTest::newRow("stop order") << 0 << QStringList{u"Combo4(0)"_qs, u"Check3(4)"_qs};
         QTest::newRow("ticket number") << 1 << QStringList{u"Combo4(1)"_qs};
         QTest::newRow("route number") << 2 << QStringList{u"Combo4(2)"_qs};
@@ -229,27 +232,27 @@ private slots:
     void check3EnablesItsLists()
     {
         QFETCH(int, box);
-        QFETCH(QStringList, controls);
+        QFETCH(QStringList, enabled);
         open();
         showPage(2);
         const auto enabledOnes = [&] {
-            QStringList enabled;
+            QStringList names;
             for (int i = 0; i <= 4; ++i) {
-                if (dialog().Combo4(i).isEnabled())
-                    enabled << QStringLiteral("Combo4(%1)").arg(i);
+                if (controls().Combo4[i]->isEnabled())
+                    names << QStringLiteral("Combo4(%1)").arg(i);
             }
-            if (dialog().Check3(4).isEnabled())
-                enabled << QStringLiteral("Check3(4)");
-            return enabled;
+            if (controls().Check3[4]->isEnabled())
+                names << QStringLiteral("Check3(4)");
+            return names;
         };
-        click(dialog().Check3(box));
-        QCOMPARE(enabledOnes(), controls);
-        click(dialog().Check3(box));
+        click(*controls().Check3[box]);
+        QCOMPARE(enabledOnes(), enabled);
+        click(*controls().Check3[box]);
         QCOMPARE(enabledOnes(), QStringList());
         // A value set by code follows the same rule.
-        setCheckValue(dialog().Check3(box), 1);
-        QCOMPARE(enabledOnes(), controls);
-        setCheckValue(dialog().Check3(box), 0);
+        setCheckValue(*controls().Check3[box], 1);
+        QCOMPARE(enabledOnes(), enabled);
+        setCheckValue(*controls().Check3[box], 0);
         QCOMPARE(enabledOnes(), QStringList());
     }
 
@@ -257,11 +260,11 @@ private slots:
     {
         open();
         showPage(2);
-        click(dialog().Check3(0));
-        click(dialog().Check3(4));
-        click(dialog().Check3(0));
-        QVERIFY(!dialog().Check3(4).isEnabled());
-        QCOMPARE(checkValue(dialog().Check3(4)), 1);
+        click(*controls().Check3[0]);
+        click(*controls().Check3[4]);
+        click(*controls().Check3[0]);
+        QVERIFY(!controls().Check3[4]->isEnabled());
+        QCOMPARE(checkValue(*controls().Check3[4]), 1);
         QCOMPARE(taken().degitInfo.nStopNoFromZero, 1);
     }
 
@@ -269,50 +272,50 @@ private slots:
     {
         open();
         showPage(1);
-        click(dialog().Option3(1));
+        click(*controls().Option3[1]);
         for (int i = 0; i <= 2; ++i) {
-            QVERIFY(dialog().Frame6(i).isVisible());
-            QVERIFY(dialog().Frame6(i).isEnabled());
+            QVERIFY(controls().Frame6[i]->isVisible());
+            QVERIFY(controls().Frame6[i]->isEnabled());
         }
-        click(dialog().Option3(6));
-        click(dialog().Option3(5));
-        dialog().txtSelectPanel(1).setText(QStringLiteral("/p/on1.png"));
-        click(dialog().Option3(0));
+        click(*controls().Option3[6]);
+        click(*controls().Option3[5]);
+        controls().txtSelectPanel[1]->setText(QStringLiteral("/p/on1.png"));
+        click(*controls().Option3[0]);
         for (int i = 0; i <= 2; ++i) {
-            QVERIFY(!dialog().Frame6(i).isVisible());
-            QVERIFY(!dialog().Frame6(i).isEnabled());
+            QVERIFY(!controls().Frame6[i]->isVisible());
+            QVERIFY(!controls().Frame6[i]->isEnabled());
         }
-        QVERIFY(dialog().Option3(6).isChecked());
-        QVERIFY(dialog().Option3(3).isChecked());
-        QVERIFY(dialog().Option3(5).isChecked());
-        QCOMPARE(dialog().txtSelectPanel(1).text(), QStringLiteral("/p/on1.png"));
+        QVERIFY(controls().Option3[6]->isChecked());
+        QVERIFY(controls().Option3[3]->isChecked());
+        QVERIFY(controls().Option3[5]->isChecked());
+        QCOMPARE(controls().txtSelectPanel[1]->text(), QStringLiteral("/p/on1.png"));
         // Selected by code, as the settings file does.
-        setChoiceValue(dialog().Option3(1), -1);
-        QVERIFY(dialog().Frame6(2).isVisible());
+        setChoiceValue(*controls().Option3[1], -1);
+        QVERIFY(controls().Frame6[2]->isVisible());
     }
 
     void optionGroupsStayApartFromTheFramesInside()
     {
         open();
         showPage(4);
-        click(dialog().Option2(1));
-        QVERIFY(!dialog().Option2(0).isChecked());
-        QVERIFY(dialog().Option6(1).isChecked());
-        click(dialog().Option6(0));
-        QVERIFY(dialog().Option2(1).isChecked());
-        QVERIFY(!dialog().Option6(1).isChecked());
+        click(*controls().Option2[1]);
+        QVERIFY(!controls().Option2[0]->isChecked());
+        QVERIFY(controls().Option6[1]->isChecked());
+        click(*controls().Option6[0]);
+        QVERIFY(controls().Option2[1]->isChecked());
+        QVERIFY(!controls().Option6[1]->isChecked());
     }
 
     void previewBoxShowsPluginAndDateFrames()
     {
         open();
         showPage(5);
-        click(dialog().chkUseSeiriPrev());
-        QVERIFY(dialog().Frame10().isVisible() && dialog().Frame10().isEnabled());
-        QVERIFY(dialog().Frame7().isVisible() && dialog().Frame7().isEnabled());
-        setCheckValue(dialog().chkUseSeiriPrev(), 0);
-        QVERIFY(dialog().Frame10().isHidden() && !dialog().Frame10().isEnabled());
-        QVERIFY(dialog().Frame7().isHidden() && !dialog().Frame7().isEnabled());
+        click(*controls().chkUseSeiriPrev);
+        QVERIFY(controls().Frame10->isVisible() && controls().Frame10->isEnabled());
+        QVERIFY(controls().Frame7->isVisible() && controls().Frame7->isEnabled());
+        setCheckValue(*controls().chkUseSeiriPrev, 0);
+        QVERIFY(controls().Frame10->isHidden() && !controls().Frame10->isEnabled());
+        QVERIFY(controls().Frame7->isHidden() && !controls().Frame7->isEnabled());
     }
 
     void digitColoursShowInThePreviewAtOnce()
@@ -321,14 +324,14 @@ private slots:
         showPage(2);
         const ColorRef panelLit = panel().Degit(3).DegitForeColor();
         pickers().colour = 0x0000FF;
-        click(dialog().Command8(2));
+        click(*controls().Command8[2]);
         QCOMPARE(pickers().offeredColour, std::optional<ColorRef>(0x72D2F8));
-        QCOMPARE(dialog().Command8(2).BackColor(), 0x0000FFu);
-        QCOMPARE(dialog().M_Degit1().DegitForeColor(), 0x0000FFu);
+        QCOMPARE(controls().Command8[2]->BackColor(), 0x0000FFu);
+        QCOMPARE(controls().M_Degit1->DegitForeColor(), 0x0000FFu);
         QCOMPARE(panel().Degit(3).DegitForeColor(), panelLit);
         pickers().colour = 0x00FF00;
-        click(dialog().Command8(0));
-        QCOMPARE(dialog().M_Degit1().BackColor(), 0x00FF00u);
+        click(*controls().Command8[0]);
+        QCOMPARE(controls().M_Degit1->BackColor(), 0x00FF00u);
         pressOk();
         QCOMPARE(panel().Degit(3).DegitForeColor(), 0x0000FFu);
         QCOMPARE(panel().Degit(8).BackColor(), 0x00FF00u);
@@ -338,14 +341,14 @@ private slots:
     {
         open();
         showPage(1);
-        click(dialog().Check1());
+        click(*controls().Check1);
         // The console starts with the backlight OFF.
         pickers().colour = 0x123456;
-        click(dialog().Command5(0));
+        click(*controls().Command5[0]);
         QCOMPARE(seiriColour(panel(), 1), toQColor(0xFFFFFF));
         showPage(3);
         pickers().colour = 0x654321;
-        click(dialog().Command9(1));
+        click(*controls().Command9[1]);
         QCOMPARE(panel().ChimeiCtl().ForeColor(), 0x00FFFFu);
         pressOk();
         QCOMPARE(seiriColour(panel(), 1), toQColor(0x123456));
@@ -358,9 +361,9 @@ private slots:
         open();
         showPage(3);
         pickers().colour.reset();
-        click(dialog().Command9(0));
+        click(*controls().Command9[0]);
         QCOMPARE(pickers().colourCalls, 1);
-        QCOMPARE(dialog().Command9(0).BackColor(), 0x808080u);
+        QCOMPARE(controls().Command9[0]->BackColor(), 0x808080u);
     }
 
     void customColoursAreKeptBetweenPickers()
@@ -368,8 +371,8 @@ private slots:
         open();
         showPage(3);
         pickers().custColorsChange = [](CustomColors& table) { table[5] = table[5] + 0x10; };
-        click(dialog().Command9(0));
-        click(dialog().Command9(2));
+        click(*controls().Command9[0]);
+        click(*controls().Command9[2]);
         QCOMPARE(dialog().CustColors()[5], 0x20u);
         QCOMPARE(dialog().CustColors()[16], 0u);
         QCOMPARE(pickers().lastOwner, &dialog());
@@ -379,28 +382,28 @@ private slots:
     {
         open();
         showPage(5);
-        click(dialog().chkUseSeiriPrev());
+        click(*controls().chkUseSeiriPrev);
         pickers().date = QDate(2008, 3, 5);
-        click(dialog().control<QPushButton>(u"Command7"));
-        QCOMPARE(dialog().Label10().text(), QStringLiteral("2008/03/05"));
+        click(*controls().Command7);
+        QCOMPARE(controls().Label10->text(), QStringLiteral("2008/03/05"));
         QCOMPARE(pickers().offeredDate.wYear, 0);
         QCOMPARE(pickers().offeredDate.wMonth, 0);
         pickers().date.reset();
-        click(dialog().control<QPushButton>(u"Command7"));
-        QCOMPARE(dialog().Label10().text(), QStringLiteral("2008/03/05"));
+        click(*controls().Command7);
+        QCOMPARE(controls().Label10->text(), QStringLiteral("2008/03/05"));
     }
 
     void folderPickerFillsItsTextBox()
     {
         open();
         pickers().folder = QStringLiteral("/srv/fares");
-        click(dialog().control<QPushButton>(u"Command3(1)"));
-        QCOMPARE(dialog().Text2(1).text(), QStringLiteral("/srv/fares"));
-        QCOMPARE(dialog().Text2(0).text(), QString());
+        click(*controls().Command3[1]);
+        QCOMPARE(controls().Text2[1]->text(), QStringLiteral("/srv/fares"));
+        QCOMPARE(controls().Text2[0]->text(), QString());
         QCOMPARE(pickers().titles, QStringList{u"フォルダーを選択してください"_qs});
         pickers().folder.clear();
-        click(dialog().control<QPushButton>(u"Command3(1)"));
-        QCOMPARE(dialog().Text2(1).text(), QStringLiteral("/srv/fares"));
+        click(*controls().Command3[1]);
+        QCOMPARE(controls().Text2[1]->text(), QStringLiteral("/srv/fares"));
     }
 
     void filePickersFillTheirTextBoxes_data()
@@ -428,24 +431,24 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, lastPattern);
         open();
-        dialog().Option3(1).setChecked(true);
+        controls().Option3[1]->setChecked(true);
         showPage(page);
         pickers().file = QStringLiteral("/home/user/chosen.file");
-        click(dialog().control<QPushButton>(button));
-        QCOMPARE(dialog().control<QLineEdit>(box).text(), pickers().file);
+        click(namedChild<QPushButton>(dialog(), button));
+        QCOMPARE(namedChild<QLineEdit>(dialog(), box).text(), pickers().file);
         QCOMPARE(pickers().titles, QStringList{title});
         QCOMPARE(pickers().lastFilters.last().pattern, lastPattern);
         pickers().file.clear();
-        click(dialog().control<QPushButton>(button));
-        QCOMPARE(dialog().control<QLineEdit>(box).text(), QStringLiteral("/home/user/chosen.file"));
+        click(namedChild<QPushButton>(dialog(), button));
+        QCOMPARE(namedChild<QLineEdit>(dialog(), box).text(), QStringLiteral("/home/user/chosen.file"));
     }
 
     void pictureFilterOffersEveryFormat()
     {
         open();
         showPage(1);
-        click(dialog().Option3(1));
-        click(dialog().control<QPushButton>(u"Command6(1)"));
+        click(*controls().Option3[1]);
+        click(*controls().Command6[1]);
         QStringList patterns;
         for (const FileFilter& filter : pickers().lastFilters)
             patterns << filter.pattern;
@@ -459,10 +462,10 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
         QTemporaryDir folder;
         open();
-        dialog().Text2(0).setText(folder.path());
-        dialog().Text2(1).setText(folder.filePath(QStringLiteral("missing")));
-        click(dialog().control<QPushButton>(u"Command10(0)"));
-        click(dialog().control<QPushButton>(u"Command10(1)"));
+        controls().Text2[0]->setText(folder.path());
+        controls().Text2[1]->setText(folder.filePath(QStringLiteral("missing")));
+        click(*controls().Command10[0]);
+        click(*controls().Command10[1]);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder.path())});
     }
@@ -472,8 +475,8 @@ private slots:
         // Offscreen, no application opens a folder.
         QTemporaryDir folder;
         open();
-        dialog().Text2(0).setText(folder.path());
-        click(dialog().control<QPushButton>(u"Command10(0)"));
+        controls().Text2[0]->setText(folder.path());
+        click(*controls().Command10[0]);
         QCOMPARE(program_->boxes.shown.size(), size_t{1});
         QVERIFY(program_->boxes.shown.front().text.contains(folder.path()));
         QCOMPARE(program_->boxes.shown.front().title, QString());
@@ -483,28 +486,28 @@ private slots:
     {
         open();
         showPage(3);
-        dialog().Combo3().setCurrentIndex(2);
-        click(dialog().Check4());
+        controls().Combo3->setCurrentIndex(2);
+        click(*controls().Check4);
         pressOk();
         QVERIFY(dialog().isHidden());
         open();
-        QVERIFY(dialog().Option1(3).isChecked());
-        QVERIFY(inFront(dialog().Frame1(3)));
-        QCOMPARE(dialog().Combo3().currentIndex(), 2);
-        QCOMPARE(checkValue(dialog().Check4()), 1);
+        QVERIFY(controls().Option1[3]->isChecked());
+        QVERIFY(inFront(*controls().Frame1[3]));
+        QCOMPARE(controls().Combo3->currentIndex(), 2);
+        QCOMPARE(checkValue(*controls().Check4), 1);
     }
 
     void enterInATextBoxPressesNoButton()
     {
         open();
         showPage(4);
-        QLineEdit& text = dialog().txtSelectSound(0);
+        QLineEdit& text = *controls().txtSelectSound[0];
         text.setFocus();
         QTest::keyClicks(&text, QStringLiteral("chime.wav"));
         QTest::keyClick(&text, Qt::Key_Return);
         QVERIFY(dialog().isVisible());
-        QVERIFY(dialog().Option1(4).isChecked());
-        QVERIFY(inFront(dialog().Frame1(4)));
+        QVERIFY(controls().Option1[4]->isChecked());
+        QVERIFY(inFront(*controls().Frame1[4]));
         QCOMPARE(text.text(), QStringLiteral("chime.wav"));
         QVERIFY(pickers().titles.isEmpty());
     }
@@ -536,17 +539,17 @@ private slots:
     void setOptionInfoRunsTheRulesAndSideEffects()
     {
         dialog().SetOptionInfo(everyFieldSet());
-        QVERIFY(dialog().Frame3().isEnabled());
-        QVERIFY(dialog().Combo4(0).isEnabled() && dialog().Check3(4).isEnabled());
-        QVERIFY(!dialog().Combo4(2).isEnabled());
-        QVERIFY(dialog().Combo4(3).isEnabled() && dialog().Combo4(4).isEnabled());
-        QVERIFY(!dialog().Frame6(0).isHidden());
-        QVERIFY(!dialog().Frame10().isHidden());
+        QVERIFY(controls().Frame3->isEnabled());
+        QVERIFY(controls().Combo4[0]->isEnabled() && controls().Check3[4]->isEnabled());
+        QVERIFY(!controls().Combo4[2]->isEnabled());
+        QVERIFY(controls().Combo4[3]->isEnabled() && controls().Combo4[4]->isEnabled());
+        QVERIFY(!controls().Frame6[0]->isHidden());
+        QVERIFY(!controls().Frame10->isHidden());
         // The backlight (OFF at start-up) re-applied with the colour just set.
         QCOMPARE(seiriColour(panel(), 4), toQColor(0x010203));
-        QCOMPARE(dialog().M_Degit1().BackColor(), 0x111111u);
-        QCOMPARE(dialog().M_Degit1().BaseForeColor(), 0x222222u);
-        QCOMPARE(dialog().M_Degit1().DegitForeColor(), 0x333333u);
+        QCOMPARE(controls().M_Degit1->BackColor(), 0x111111u);
+        QCOMPARE(controls().M_Degit1->BaseForeColor(), 0x222222u);
+        QCOMPARE(controls().M_Degit1->DegitForeColor(), 0x333333u);
     }
 
     void setOptionInfoKeepsAGroupWithoutASelectedButton()
@@ -555,8 +558,8 @@ private slots:
         record.soundInfo.bStepSoundFixed = 0;
         record.soundInfo.bStepSoundByColumn = 0;
         dialog().SetOptionInfo(record);
-        QVERIFY(dialog().Option2(0).isChecked());
-        QVERIFY(!dialog().Option2(1).isChecked());
+        QVERIFY(controls().Option2[0]->isChecked());
+        QVERIFY(!controls().Option2[1]->isChecked());
     }
 
     void greyCheckValuesSurviveAndGiveNoBold()
@@ -575,11 +578,11 @@ private slots:
     {
         open();
         showPage(3);
-        setCheckValue(dialog().Check4(), 2);
+        setCheckValue(*controls().Check4, 2);
         QList<qint16> values;
         for (int i = 0; i < 3; ++i) {
-            click(dialog().Check4());
-            values << checkValue(dialog().Check4());
+            click(*controls().Check4);
+            values << checkValue(*controls().Check4);
         }
         QCOMPARE(values, (QList<qint16>{1, 0, 1}));
     }
@@ -608,11 +611,11 @@ private slots:
         } catch (const RuntimeError& error) {
             QCOMPARE(error.number(), 380);
         }
-        QCOMPARE(dialog().Text2(0).text(), QStringLiteral("/data/fare"));
-        QCOMPARE(dialog().Command8(2).BackColor(), 0x333333u);
-        QCOMPARE(checkValue(dialog().Check3(4)), 1);
-        QCOMPARE(dialog().Combo4(4).currentIndex(), 0);
-        QCOMPARE(dialog().Command9(0).BackColor(), 0x808080u);
+        QCOMPARE(controls().Text2[0]->text(), QStringLiteral("/data/fare"));
+        QCOMPARE(controls().Command8[2]->BackColor(), 0x333333u);
+        QCOMPARE(checkValue(*controls().Check3[4]), 1);
+        QCOMPARE(controls().Combo4[4]->currentIndex(), 0);
+        QCOMPARE(controls().Command9[0]->BackColor(), 0x808080u);
         // The store follows the controls: the fields before the refused one, not those after it.
         QVERIFY(store() == taken());
         QCOMPARE(store().folderInfo.strFareDataDir, QStringLiteral("/data/fare"));

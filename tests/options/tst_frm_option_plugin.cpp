@@ -58,9 +58,10 @@ private:
     void choose(const QString& file)
     {
         program_->dialogs.file = file;
-        QTest::mouseClick(&options().Command1(), Qt::LeftButton);
+        QTest::mouseClick(controls().Command1, Qt::LeftButton);
     }
     frmOption& options() { return program_->options(); }
+    const OptionControls& controls() { return program_->options().controls(); }
     frmCtl& console() { return program_->console(); }
 
     std::unique_ptr<Program> program_;
@@ -75,9 +76,9 @@ void FrmOptionPluginTest::init()
     // The page as the user opens it: the plug-in frame shows once the preview is in use.
     options().show();
     QVERIFY(QTest::qWaitForWindowExposed(&options()));
-    QTest::mouseClick(&options().Option1(5), Qt::LeftButton, {}, QPoint(4, 4));
-    QTest::mouseClick(&options().chkUseSeiriPrev(), Qt::LeftButton, {}, QPoint(4, 4));
-    QVERIFY(options().Command1().isVisible());
+    QTest::mouseClick(controls().Option1[5], Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseClick(controls().chkUseSeiriPrev, Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(controls().Command1->isVisible());
 }
 
 void FrmOptionPluginTest::cleanup()
@@ -126,9 +127,9 @@ void FrmOptionPluginTest::chosenPluginShowsWhatItCanPrint()
     writePlugin(path(u"a.4SP"_s), 220, 93, info, {}, u"特記事項です"_s);
     choose(path(u"a.4SP"_s));
     QVERIFY(program_->boxes.shown.empty());
-    QCOMPARE(lines(options().List1()), expected);
-    QCOMPARE(options().txtSeiriPlgDir().text(), path(u"a.4SP"_s));
-    QCOMPARE(options().txtPlginComment().toPlainText(), u"特記事項です"_s);
+    QCOMPARE(lines(*controls().List1), expected);
+    QCOMPARE(controls().txtSeiriPlgDir->text(), path(u"a.4SP"_s));
+    QCOMPARE(controls().txtPlginComment->toPlainText(), u"特記事項です"_s);
 }
 
 void FrmOptionPluginTest::chooserAsksForPlugins()
@@ -146,12 +147,12 @@ void FrmOptionPluginTest::cancelChangesNothing()
     writePlugin(path(u"a.4SP"_s), 220, 93, R"("companyCount": 2)", {u"甲"_s, u"乙"_s}, u"注"_s);
     choose(path(u"a.4SP"_s));
     console().Combo1().setCurrentIndex(1);
-    const QStringList before = lines(options().List1());
+    const QStringList before = lines(*controls().List1);
     choose({});
     QVERIFY(program_->boxes.shown.empty());
-    QCOMPARE(options().txtSeiriPlgDir().text(), path(u"a.4SP"_s));
-    QCOMPARE(lines(options().List1()), before);
-    QCOMPARE(options().txtPlginComment().toPlainText(), u"注"_s);
+    QCOMPARE(controls().txtSeiriPlgDir->text(), path(u"a.4SP"_s));
+    QCOMPARE(lines(*controls().List1), before);
+    QCOMPARE(controls().txtPlginComment->toPlainText(), u"注"_s);
     QCOMPARE(items(console().Combo1()), (QStringList{u"甲"_s, u"乙"_s}));
     QCOMPARE(console().Combo1().currentIndex(), 1);
 }
@@ -163,15 +164,15 @@ void FrmOptionPluginTest::invalidFileAfterAValidOneKeepsTheOldButEmptiesTheCompa
     choose(path(u"a.4SP"_s));
     QCOMPARE(console().Combo1().count(), 2);
     QCOMPARE(console().Combo1().currentIndex(), -1);
-    const QStringList before = lines(options().List1());
+    const QStringList before = lines(*controls().List1);
     choose(path(u"bad.4SP"_s));
     QCOMPARE(program_->boxes.shown.size(), size_t(1));
     const MessageBoxes::Message& shown = program_->boxes.shown.front();
     QCOMPARE(shown.text, kRejected);
     QCOMPARE(shown.title, u"プラグインロードエラー"_s);
     QCOMPARE(shown.icon, MessageBoxes::Icon::Critical);
-    QCOMPARE(options().txtSeiriPlgDir().text(), path(u"a.4SP"_s));
-    QCOMPARE(lines(options().List1()), before);
+    QCOMPARE(controls().txtSeiriPlgDir->text(), path(u"a.4SP"_s));
+    QCOMPARE(lines(*controls().List1), before);
     QCOMPARE(console().Combo1().count(), 0);
 }
 
@@ -192,10 +193,10 @@ void FrmOptionPluginTest::clearEmptiesThePageOnly()
 {
     writePlugin(path(u"a.4SP"_s), 300, 120, R"("companyCount": 1)", {u"甲"_s}, u"注"_s);
     choose(path(u"a.4SP"_s));
-    QTest::mouseClick(&options().Command11(), Qt::LeftButton);
-    QCOMPARE(options().txtSeiriPlgDir().text(), QString());
-    QCOMPARE(options().List1().count(), 0);
-    QCOMPARE(options().txtPlginComment().toPlainText(), QString());
+    QTest::mouseClick(controls().Command11, Qt::LeftButton);
+    QCOMPARE(controls().txtSeiriPlgDir->text(), QString());
+    QCOMPARE(controls().List1->count(), 0);
+    QCOMPARE(controls().txtPlginComment->toPlainText(), QString());
     QCOMPARE(items(console().Combo1()), QStringList{u"甲"_s});
     QCOMPARE(console().picSeirikenPrev().size(), QSize(300, 120));
 }
@@ -207,11 +208,11 @@ void FrmOptionPluginTest::storedPluginLoadsSilentlyWithTheOptions()
     OptionRecord record = program_->state.settings.options;
     record.seirikenInfo.strPlginFile = path(u"bad.4SP"_s);
     options().SetOptionInfo(record);
-    QCOMPARE(options().List1().count(), 0);
+    QCOMPARE(controls().List1->count(), 0);
     record.seirikenInfo.strPlginFile = path(u"a.4SP"_s);
     options().SetOptionInfo(record);
     QVERIFY(program_->boxes.shown.empty());
-    QCOMPARE(options().List1().count(), 6);
+    QCOMPARE(controls().List1->count(), 6);
     QCOMPARE(console().picSeirikenPrev().size(), QSize(300, 120));
     QCOMPARE(items(console().Combo1()), (QStringList{u"甲"_s, u"乙"_s, u"丙"_s}));
     QCOMPARE(console().Combo1().currentIndex(), -1);
@@ -224,13 +225,13 @@ void FrmOptionPluginTest::pluginAndFoldComeBackAfterARestart()
     QTest::mouseClick(&console().Check4(), Qt::LeftButton);
     const QString settings = path(u"517.in4"_s);
     mdlIniIoEx::SaveSettingInfo(settings, {program_->state, program_->panel(), options(), console(), program_->boxes});
-    const QStringList shown = lines(options().List1());
+    const QStringList shown = lines(*controls().List1);
 
     program_ = std::make_unique<Program>(settings);
     program_->windows.start();
     QVERIFY(program_->boxes.shown.empty());
-    QCOMPARE(options().txtSeiriPlgDir().text(), path(u"a.4SP"_s));
-    QCOMPARE(lines(options().List1()), shown);
+    QCOMPARE(controls().txtSeiriPlgDir->text(), path(u"a.4SP"_s));
+    QCOMPARE(lines(*controls().List1), shown);
     QCOMPARE(console().picSeirikenPrev().size(), QSize(300, 120));
     QCOMPARE(items(console().Combo1()), (QStringList{u"甲"_s, u"乙"_s}));
     QCOMPARE(console().Combo1().currentIndex(), -1);

@@ -1,31 +1,42 @@
+#include "options/option_bindings.h"
 #include "options/option_layout.h"
 
-#include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
+// Names, uniqueness and the order of parents are checked when the layout
+// table compiles; what is left is what the tables say to the rest.
 class TestOptionLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void namesAreUniqueAndParentsComeFirst()
+    void objectNamesAreTheDesignNames_data()
     {
-        QSet<QStringView> seen{u"frmOption"};
-        for (const ControlLayout& control : optionDialogLayout()) {
-            QVERIFY2(seen.contains(control.parent), qPrintable(control.name.toString()));
-            QVERIFY2(!seen.contains(control.name), qPrintable(control.name.toString()));
-            seen.insert(control.name);
-        }
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("control") << ControlRef(OptionControl::Command4).objectName() << QStringLiteral("Command4");
+        QTest::newRow("first element") << ControlRef(OptionControl::Check3, 0).objectName()
+                                       << QStringLiteral("Check3(0)");
+        QTest::newRow("two-digit index") << ControlRef(OptionControl::txtSelectSound, 10).objectName()
+                                         << QStringLiteral("txtSelectSound(10)");
     }
 
-    void onlyFramesHoldControls()
+    void objectNamesAreTheDesignNames()
     {
-        QSet<QStringView> frames{u"frmOption"};
-        for (const ControlLayout& control : optionDialogLayout()) {
-            if (control.kind == ControlKind::Frame)
-                frames.insert(control.name);
+        QFETCH(QString, made);
+        QFETCH(QString, expected);
+        QCOMPARE(made, expected);
+    }
+
+    void everyOptionHasAControl()
+    {
+        const std::span<const ControlLayout> layout = optionDialogLayout();
+        for (const OptionBinding& binding : optionBindings()) {
+            const bool made = std::ranges::any_of(
+                layout, [&binding](const ControlLayout& control) { return control.control == binding.control; });
+            QVERIFY2(made, qPrintable(binding.control.objectName()));
         }
-        for (const ControlLayout& control : optionDialogLayout())
-            QVERIFY2(frames.contains(control.parent), qPrintable(control.name.toString()));
     }
 };
 

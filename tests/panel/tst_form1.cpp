@@ -106,11 +106,11 @@ private slots:
     void startUpAppliesTheModelDefaults()
     {
         frmOption& options = program_->options();
-        QVERIFY(!options.Check1().isChecked());
-        QVERIFY(!options.Frame3().isEnabled());
-        QCOMPARE(options.Command5(0).BackColor(), 0xFFFFFFu);
-        QCOMPARE(options.Command5(1).BackColor(), 0xC0FFC0u);
-        QCOMPARE(options.Command5(2).BackColor(), 0xC0FFC0u);
+        QVERIFY(!options.controls().Check1->isChecked());
+        QVERIFY(!options.controls().Frame3->isEnabled());
+        QCOMPARE(options.controls().Command5[0]->BackColor(), 0xFFFFFFu);
+        QCOMPARE(options.controls().Command5[1]->BackColor(), 0xC0FFC0u);
+        QCOMPARE(options.controls().Command5[2]->BackColor(), 0xC0FFC0u);
         QCOMPARE(panel().Picture().toImage(), panel().imgRes(0).toImage());
         QCOMPARE(panel().imgRes(2).toImage(), panel().imgRes(1).toImage());
         QCOMPARE(captions(panel()), QStringLiteral("１|２|３|４|５|６|７|８").split(u'|'));

@@ -146,7 +146,7 @@ class TestSoak : public QObject {
     void openAndCloseOptions()
     {
         frmOption& options = program_->windows.options;
-        QTimer::singleShot(0, &options, [&options] { options.control<QPushButton>(u"Command4").click(); });
+        QTimer::singleShot(0, &options, [&options] { options.controls().Command4->click(); });
         console().Command4().click();
     }
 

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -317,6 +319,18 @@ private slots:
     void withoutTheDictionaryNothingStarts()
     {
         QVERIFY(!JapaneseReader::open(dir_.filePath(QStringLiteral("no-dictionary"))));
+    }
+
+    // What a bug report shows once the user turns the speech log on.
+    void aReaderThatCannotStartIsLogged()
+    {
+        const QString dictionary = dir_.filePath(QStringLiteral("no-dictionary"));
+        QLoggingCategory::setFilterRules(QStringLiteral("fare.speech=true"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^MeCab cannot start with the dictionary %1")
+                                                    .arg(QRegularExpression::escape(dictionary))));
+        QVERIFY(!JapaneseReader::open(dictionary));
+        QLoggingCategory::setFilterRules(QString());
     }
 
     void theAdjustDialogKeepsWhatOkConfirms_data()

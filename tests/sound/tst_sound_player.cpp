@@ -4,6 +4,7 @@
 #include "tests/sound/sound_fixtures.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,6 +130,30 @@ private slots:
         player().PlaySnd(sound("low.wav"), QStringLiteral("S1"), false, 0);
         player().PlaySnd(path, QStringLiteral("S1"), false, 0);
         QCOMPARE(levelOver(100ms), kLow);
+    }
+
+    // What a bug report shows once the user turns the sound log on.
+    void soundThatCannotPlayIsLogged_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("missing") << sound("nothing.wav") << int{QtInfoMsg} << QStringLiteral("%1 not found for S1");
+        QTest::newRow("other kind") << sound("high.mp3") << int{QtInfoMsg}
+                                    << QStringLiteral("%1 is neither WAV nor MID by its name");
+        QTest::newRow("not decodable") << sound("broken.wav") << int{QtWarningMsg}
+                                       << QStringLiteral("%1 cannot be decoded");
+    }
+
+    void soundThatCannotPlayIsLogged()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, type);
+        QFETCH(QString, logged);
+        QLoggingCategory::setFilterRules(QStringLiteral("fare.sound=true"));
+        QTest::ignoreMessage(QtMsgType(type), qUtf8Printable(logged.arg(path)));
+        player().PlaySnd(path, QStringLiteral("S1"), false, 0);
+        QLoggingCategory::setFilterRules(QString());
     }
 
     void endingChoosesHowToPlay_data()

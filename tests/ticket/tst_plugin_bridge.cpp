@@ -3,7 +3,9 @@
 #include "ticket/plugin_bridge.h"
 
 #include <QComboBox>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +31,8 @@ private slots:
     void fileThatIsNoPluginLeavesEverythingAsItWas_data();
     void fileThatIsNoPluginLeavesEverythingAsItWas();
     void drawsThePluginsItems();
+    void loadResultIsLogged_data();
+    void loadResultIsLogged();
 
 private:
     QString path(const QString& name) const { return folder_.filePath(name); }
@@ -106,6 +110,31 @@ void TestPluginBridge::drawsThePluginsItems()
     // The fixture's one black square at the corner.
     QCOMPARE(image.pixelColor(3, 3), QColor(Qt::black));
     QCOMPARE(image.pixelColor(4, 4), QColor(Qt::white));
+}
+
+// What a bug report shows once the user turns the ticket log on.
+void TestPluginBridge::loadResultIsLogged_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("loaded") << u"good.4SP"_s << int{QtInfoMsg}
+                            << uR"(plug-in \S+good\.4SP loaded: 300 x 120 pixels, 2 companies)"_s;
+    QTest::newRow("rejected") << u"bad.4SP"_s << int{QtWarningMsg} << uR"(plug-in \S+bad\.4SP rejected: .+)"_s;
+    QTest::newRow("missing") << u"none.4SP"_s << int{QtWarningMsg} << uR"(plug-in \S+none\.4SP rejected: .+)"_s;
+}
+
+void TestPluginBridge::loadResultIsLogged()
+{
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    QFETCH(QString, logged);
+    QString file = path(name);
+    PlgInfo info;
+    QLoggingCategory::setFilterRules(u"fare.ticket=true"_s);
+    QTest::ignoreMessage(QtMsgType(type), QRegularExpression(QRegularExpression::anchoredPattern(logged)));
+    bridge_.ZA4_GetPlgInfo(file, info);
+    QLoggingCategory::setFilterRules(QString());
 }
 
 QTEST_MAIN(TestPluginBridge)

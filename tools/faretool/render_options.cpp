@@ -22,13 +22,13 @@ int usage()
 }
 
 // Every frame and list of the dialog on show, for a picture of all of it.
-void expand(frmOption& dialog)
+void expand(const OptionControls& controls)
 {
-    dialog.Check1().setChecked(true);
-    dialog.Option3(1).setChecked(true);
+    controls.Check1->setChecked(true);
+    controls.Option3[1]->setChecked(true);
     for (int i = 0; i <= 3; ++i)
-        dialog.Check3(i).setChecked(true);
-    dialog.chkUseSeiriPrev().setChecked(true);
+        controls.Check3[i]->setChecked(true);
+    controls.chkUseSeiriPrev->setChecked(true);
 }
 
 } // namespace
@@ -55,8 +55,8 @@ int renderOptionsCommand(const QStringList& args)
     frmOption dialog(options, custColors, dialogs, clock);
     dialog.Load();
     if (expanded)
-        expand(dialog);
-    dialog.Option1(page).setChecked(true);
+        expand(dialog.controls());
+    dialog.controls().Option1[page]->setChecked(true);
     const QString reason = writeOutput(file, pngOf(dialog.grab().toImage()));
     return reason.isEmpty() ? 0 : fail(reason);
 }
