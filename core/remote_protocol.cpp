@@ -65,7 +65,8 @@ QString usage(const ActionName& action)
 // The arguments of a known action, checked as the console's controls would take them.
 ParsedRequest withArguments(const ActionName& action, const QStringList& arguments)
 {
-    RemoteRequest request{action.action};
+    RemoteRequest request;
+    request.action = action.action;
     if (arguments.size() != action.arguments)
         return refused(usage(action));
     if (action.action == RemoteAction::Reset) {

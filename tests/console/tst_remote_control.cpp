@@ -77,15 +77,15 @@ private slots:
         QCOMPARE(reset.size(), 1);
         QCOMPARE(f_->store().RouteNoText, QStringLiteral("00012"));
         QCOMPARE(console().keypadFrame().Label2(KeypadFrame::kRouteDisplay).text(), QStringLiteral("00012"));
-        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(1, 2));
+        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(2, 2));
 
         QSignalSpy forward(&console().Command2(frmCtl::kDataForward), &QAbstractButton::clicked);
         accept(QStringLiteral("next"));
         accept(QStringLiteral("next"));
         QCOMPARE(forward.size(), 2);
-        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(3, 2));
+        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(4, 2));
         accept(QStringLiteral("back"));
-        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(2, 2));
+        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(3, 2));
         // The stepping sound of the button, on its channel.
         QCOMPARE(f_->sound().played.back().channel, QStringLiteral("S2"));
     }
@@ -109,8 +109,9 @@ private slots:
     {
         writeRouteWithTape();
         accept(QStringLiteral("reset 12 1"));
-        accept(QStringLiteral("next"));
+        // Late-night fares show from the next stop drawn on.
         accept(QStringLiteral("late-night"));
+        accept(QStringLiteral("next"));
         accept(QStringLiteral("backlight 2"));
         const QJsonObject shown = status();
         QCOMPARE(shown.value(u"route").toString(), QStringLiteral("12"));

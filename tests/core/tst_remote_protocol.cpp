@@ -95,76 +95,74 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("text");
         QTest::newRow("done") << true << QString();
-        QTest::newRow("status") << true << QStringLiteral(R"({"name":"市役所前 (ｼﾔｸｼｮ)"
-    })");
+        QTest::newRow("status") << true << QStringLiteral("{\"name\":\"市役所前 (ｼﾔｸｼｮ)\"}");
         QTest::newRow("refused") << false << QStringLiteral("the console's button \"データ送り\" is disabled now");
-}
+    }
 
     void readsTheRepliesItWrites()
-{
-    QFETCH(bool, accepted);
-    QFETCH(QString, text);
-    const QByteArray line = encodeRemoteReply({accepted, text});
-    QVERIFY(line.endsWith('\n'));
-    QCOMPARE(line.count('\n'), 1);
-    QCOMPARE(decodeRemoteReply(line), (RemoteReply{accepted, text}));
-}
+    {
+        QFETCH(bool, accepted);
+        QFETCH(QString, text);
+        const QByteArray line = encodeRemoteReply({accepted, text});
+        QVERIFY(line.endsWith('\n'));
+        QCOMPARE(line.count('\n'), 1);
+        QCOMPARE(decodeRemoteReply(line), (RemoteReply{accepted, text}));
+    }
 
-// A text of several lines still goes as one line.
-void aReplyIsOneLine()
-{
-    const QByteArray line = encodeRemoteReply({false, QStringLiteral("one\ntwo")});
-    QCOMPARE(line, QByteArray("refused one two\n"));
-}
+    // A text of several lines still goes as one line.
+    void aReplyIsOneLine()
+    {
+        const QByteArray line = encodeRemoteReply({false, QStringLiteral("one\ntwo")});
+        QCOMPARE(line, QByteArray("refused one two\n"));
+    }
 
-void refusesALineThatIsNoReply_data()
-{
-    QTest::addColumn<QByteArray>("line");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("cut short") << QByteArray("ok");
-    QTest::newRow("another word") << QByteArray("yes\n");
-}
+    void refusesALineThatIsNoReply_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << QByteArray("ok");
+        QTest::newRow("another word") << QByteArray("yes\n");
+    }
 
-void refusesALineThatIsNoReply()
-{
-    QFETCH(QByteArray, line);
-    QCOMPARE(decodeRemoteReply(line), std::nullopt);
-}
+    void refusesALineThatIsNoReply()
+    {
+        QFETCH(QByteArray, line);
+        QCOMPARE(decodeRemoteReply(line), std::nullopt);
+    }
 
-void statusIsOneLineOfJson()
-{
-    const RemoteStatus status{QStringLiteral("00012"),
-                              3,
-                              QStringLiteral("ＪＲ駅前(北口)"),
-                              {QVariant(qint16(210)), QVariant(qint16(-1)), QVariant(QStringLiteral("00012"))},
-                              4,
-                              true,
-                              false,
-                              2};
-    const QString json = remoteStatusJson(status);
-    QVERIFY(!json.contains(u'\n'));
-    const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
-    QCOMPARE(object.value(u"route").toString(), QStringLiteral("00012"));
-    QCOMPARE(object.value(u"stop").toInt(), 3);
-    QCOMPARE(object.value(u"name").toString(), QStringLiteral("ＪＲ駅前(北口)"));
-    QCOMPARE(object.value(u"fares").toVariant(), QVariant(QVariantList{210, -1, QStringLiteral("00012")}));
-    QCOMPARE(object.value(u"tapePosition").toInt(), 4);
-    QCOMPARE(object.value(u"cleared").toBool(), true);
-    QCOMPARE(object.value(u"lateNight").toBool(), false);
-    QCOMPARE(object.value(u"backlight").toInt(), 2);
-}
+    void statusIsOneLineOfJson()
+    {
+        const RemoteStatus status{QStringLiteral("00012"),
+                                  3,
+                                  QStringLiteral("ＪＲ駅前(北口)"),
+                                  {QVariant(qint16(210)), QVariant(qint16(-1)), QVariant(QStringLiteral("00012"))},
+                                  4,
+                                  true,
+                                  false,
+                                  2};
+        const QString json = remoteStatusJson(status);
+        QVERIFY(!json.contains(u'\n'));
+        const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
+        QCOMPARE(object.value(u"route").toString(), QStringLiteral("00012"));
+        QCOMPARE(object.value(u"stop").toInt(), 3);
+        QCOMPARE(object.value(u"name").toString(), QStringLiteral("ＪＲ駅前(北口)"));
+        QCOMPARE(object.value(u"fares").toVariant(), QVariant(QVariantList{210, -1, QStringLiteral("00012")}));
+        QCOMPARE(object.value(u"tapePosition").toInt(), 4);
+        QCOMPARE(object.value(u"cleared").toBool(), true);
+        QCOMPARE(object.value(u"lateNight").toBool(), false);
+        QCOMPARE(object.value(u"backlight").toInt(), 2);
+    }
 
-// One socket per settings file, wherever the path is written from.
-void theSocketFollowsTheSettingsFile()
-{
-    const QString file = QStringLiteral("/opt/bus/517.in4");
-    QCOMPARE(remoteSocketPath(QStringLiteral("/opt/bus/./sub/../517.in4")), remoteSocketPath(file));
-    QVERIFY(remoteSocketPath(QStringLiteral("/opt/bus/518.in4")) != remoteSocketPath(file));
-    QVERIFY(remoteSocketPath(QStringLiteral("/opt/tram/517.in4")) != remoteSocketPath(file));
-    QVERIFY(remoteSocketPath(file).startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/517-")));
-}
-}
-;
+    // One socket per settings file, wherever the path is written from.
+    void theSocketFollowsTheSettingsFile()
+    {
+        const QString file = QStringLiteral("/opt/bus/517.in4");
+        QCOMPARE(remoteSocketPath(QStringLiteral("/opt/bus/./sub/../517.in4")), remoteSocketPath(file));
+        QVERIFY(remoteSocketPath(QStringLiteral("/opt/bus/518.in4")) != remoteSocketPath(file));
+        QVERIFY(remoteSocketPath(QStringLiteral("/opt/tram/517.in4")) != remoteSocketPath(file));
+        QVERIFY(remoteSocketPath(file).startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/517-")));
+    }
+};
 
 QTEST_GUILESS_MAIN(TestRemoteProtocol)
 #include "tst_remote_protocol.moc"
