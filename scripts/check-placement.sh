@@ -307,7 +307,7 @@ echo "QT_QPA_PLATFORM=wayland: runs natively inside weston"
 # and a step as the console's buttons do them, and a second start that brings
 # the running console to the front and ends.
 desktop 1280x800 openbox
-echo "{\"FolderInfo\": {\"strFareDataDir\": \"$root/build/demo\", \"strTapeDataDir\": \"$root/build/demo\"}}" >"$work/517.json"
+echo "{\"CtrlDataInfo\": {\"lngScrollSpeed\": 1}, \"FolderInfo\": {\"strFareDataDir\": \"$root/build/demo\", \"strTapeDataDir\": \"$root/build/demo\"}}" >"$work/517.json"
 "$faretool" settings build "$work/517.json" "$work/517.in4" 2>/dev/null
 start_app
 send() { "$work/517" --send "$@"; }
@@ -317,7 +317,7 @@ send reset 12 1
 # The lamp test comes first; the start stop follows it.
 for _ in $(seq 100); do send next 2>/dev/null && break; sleep 0.1; done
 status=$(send status)
-echo "remote control: before a reset \"$refused\"; after reset 12 1 and next: $status"
+echo "remote control: next before a reset: $refused; after reset 12 1 and next: $status"
 grep -q '"route":"12"' <<<"$status" && grep -q '"stop":2' <<<"$status" || fail "reset 12 1 and next did not reach stop 2"
 xdotool windowactivate --sync "$panel"
 (cd "$work" && ./517 2>>"$work/app.log") || fail "a second start did not end with 0"
