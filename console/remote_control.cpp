@@ -95,6 +95,9 @@ RemoteReply RemoteServer::answer(const RemoteRequest& request) const
     if (request.action == RemoteAction::Status)
         return {true, remoteStatusJson(status())};
     const QAbstractButton* target = button(request);
+    // An open dialog takes all the input the console would get.
+    if (const QWidget* dialog = QApplication::activeModalWidget(); dialog && target)
+        return {false, QStringLiteral("the dialog \"%1\" is open; answer it first").arg(dialog->windowTitle())};
     // As a click on a disabled button, or its key, would do nothing.
     if (target && !target->isEnabled())
         return {false, QStringLiteral("the console's button \"%1\" is disabled now").arg(target->text())};

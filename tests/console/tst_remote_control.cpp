@@ -3,6 +3,7 @@
 #include "tests/console/console_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -165,6 +166,26 @@ private slots:
         QVERIFY(!reply.accepted);
         QCOMPARE(reply.text, QStringLiteral("the console's button \"%1\" is disabled now").arg(button));
         QCOMPARE(status(), before);
+    }
+
+    // A message box waiting for its answer keeps the console's buttons from
+    // being clicked though they are enabled; raise still brings it forward.
+    void refusesActionsWhileADialogIsOpen()
+    {
+        f_->writeRoute(12, makeRoute(5));
+        accept(QStringLiteral("reset 12 1"));
+        QDialog box(&console());
+        box.setWindowTitle(QStringLiteral("ルミカRid4"));
+        box.setModal(true);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const RemoteReply reply = send(QStringLiteral("next"));
+        QVERIFY(!reply.accepted);
+        QCOMPARE(reply.text, QStringLiteral("the dialog \"ルミカRid4\" is open; answer it first"));
+        QCOMPARE(f_->store().CurIndex, qint16(0));
+        accept(QStringLiteral("status"));
+        accept(QStringLiteral("raise"));
+        QVERIFY(QTest::qWaitForWindowActive(&box));
     }
 
     // Bad words are refused before anything is looked at or pressed.
