@@ -95,9 +95,11 @@ int main(int argc, char* argv[])
     parser.addVersionOption();
     const QCommandLineOption send(
         QStringLiteral("send"),
-        QStringLiteral("Sends an action to the program running with this settings file, as its console's button "
-                       "would: ") +
-            remoteActionsText() + QStringLiteral(". status prints route, stop, name, fares and tape position as JSON."),
+        QStringLiteral("Presses a button of the console of the program running with this settings file, as a "
+                       "click would, and exits, with 1 when the program refuses: ") +
+            remoteActionsText() +
+            QStringLiteral(". status prints route, stop, name, fares and tape position as JSON. Example: --send "
+                           "reset 12 1"),
         QStringLiteral("action"));
     parser.addOption(send);
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("The arguments of the action."),
