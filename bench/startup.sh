@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Times the program's start-up as a whole process, from exec to both windows
-# painted, against a minimal Qt Widgets program showing one window of the
-# panel's size: alternating runs, offscreen and under Xvfb, the median of
-# each and their ratio. Run after a build: bench/startup.sh [RUNS]
+# painted, against two yardsticks in the same alternating runs: a minimal Qt
+# Widgets program showing one window of the panel's size, and the same
+# window showing one Japanese label in the program's face (the fair one: the
+# first use of fonts costs both). Offscreen and under Xvfb, the median of
+# each and both ratios. Run after a build: bench/startup.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-15}
+runs=${1:-21}
 export SDL_AUDIODRIVER=dummy
 
 # Copies of their own, the program's with the build's settings file when
 # there is one (the demo settings of a first run), read as a start reads it.
 bench=$(mktemp -d)
 trap 'rm -rf "$bench"' EXIT
-cp "$root/build/bench/startup_program" "$root/build/bench/startup_minimal" "$bench/"
+cp "$root/build/bench/startup_program" "$root/build/bench/startup_minimal" "$root/build/bench/startup_label" "$bench/"
 if [ -f "$root/build/app/517.in4" ]; then
     cp "$root/build/app/517.in4" "$bench/startup_program.in4"
 fi
@@ -31,16 +33,19 @@ median() {
 }
 
 measure() {
-    local mode=$1 program=() minimal=()
+    local mode=$1 program=() minimal=() label=()
     for ((i = 0; i < runs; ++i)); do
         program+=("$(time_once "$bench/startup_program")")
         minimal+=("$(time_once "$bench/startup_minimal")")
+        label+=("$(time_once "$bench/startup_label")")
     done
-    local p m
+    local p m l
     p=$(printf '%s\n' "${program[@]}" | median)
     m=$(printf '%s\n' "${minimal[@]}" | median)
-    printf '%-9s program %4d ms   minimal %4d ms   ratio %s\n' "$mode" "$p" "$m" \
-        "$(awk -v p="$p" -v m="$m" 'BEGIN { printf "%.2f", p / m }')"
+    l=$(printf '%s\n' "${label[@]}" | median)
+    printf '%-9s program %4d ms   minimal %4d ms (ratio %s)   Japanese label %4d ms (ratio %s)\n' "$mode" "$p" "$m" \
+        "$(awk -v p="$p" -v m="$m" 'BEGIN { printf "%.2f", p / m }')" "$l" \
+        "$(awk -v p="$p" -v l="$l" 'BEGIN { printf "%.2f", p / l }')"
 }
 
 QT_QPA_PLATFORM=offscreen measure offscreen

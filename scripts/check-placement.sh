@@ -7,9 +7,10 @@
 # console stays on the screen and folds back where it was; desktop scales 1.5
 # and 2 draw at a whole 2 and copy the panel at 508 x 254; a window moved to a
 # monitor of another scale keeps its logical size and region; under a Wayland
-# session with XWayland the program runs on X11. Prints its figures, fails at
-# the first fault. Also drives the program from the command line with
-# --send. Installs what it needs, builds first.
+# session with XWayland the program runs on X11; an installed copy, run by
+# root and by a user, saves into that one's configuration folder; --send
+# drives the running program and a second start brings it forward. Prints its
+# figures, fails at the first fault. Installs what it needs, builds first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -116,9 +117,11 @@ settle() {
     done
 }
 
-# Starts the copy with the environment $@ and waits for both windows.
+# Starts the copy (or the command in the array `program`) with the
+# environment $@ and waits for both windows.
 start_app() {
-    (cd "$work" && exec env SDL_AUDIODRIVER=dummy "$@" ./517 >>"$work/app.log" 2>&1) &
+    local command=("${program[@]:-./517}")
+    (cd "$work" && exec env SDL_AUDIODRIVER=dummy "$@" "${command[@]}" >>"$work/app.log" 2>&1) &
     app=$!
     console=$(timeout 60 xdotool search --sync --name '^集中操作盤$' | head -1) || fail "no console window"
     panel=$(timeout 60 xdotool search --sync --name '^ルミカ - 型番' | head -1) || fail "no panel window"
@@ -303,6 +306,34 @@ kill -0 "$app" 2>/dev/null || fail "natively on Wayland the program did not star
 ! xdotool search --name '^集中操作盤$' >/dev/null || fail "QT_QPA_PLATFORM=wayland was not honoured"
 kill_app
 echo "QT_QPA_PLATFORM=wayland: runs natively inside weston"
+# An installed copy, the unpacked Debian package, run by root and by a user
+# with a fresh home: each starts from the defaults the package ships and saves
+# into its own configuration folder, never beside the executable.
+desktop 1280x800 openbox
+deb=$(ls "$root"/build/fare-display_*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || { "$root/scripts/package.sh" >/dev/null; deb=$(ls "$root"/build/fare-display_*.deb | head -1); }
+installed=$(mktemp -d)
+chmod 755 "$installed"
+dpkg -x "$deb" "$installed"
+libs="$installed/usr/lib:$installed/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+for user in root nobody; do
+    [ "$user" = root ] || [ "$(id -u)" -eq 0 ] || continue
+    home=$(mktemp -d) runtime=$(mktemp -d)
+    chmod 700 "$runtime"
+    chown "$user" "$home" "$runtime"
+    program=(setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups "$installed/usr/bin/517")
+    start_app HOME="$home" XDG_CONFIG_HOME= XDG_RUNTIME_DIR="$runtime" LD_LIBRARY_PATH="$libs"
+    quit_app
+    program=()
+    saved_file="$home/.config/517/517.in4"
+    [ -f "$saved_file" ] || fail "installed and run by $user, the program saved nowhere in its home"
+    [ ! -e "$installed/usr/bin/517.in4" ] || fail "installed and run by $user, the program saved beside itself"
+    "$faretool" settings dump "$saved_file" | grep -q '"strFareDataDir": "/usr/share/517/demo"' ||
+        fail "installed and run by $user, the program did not start from the shipped defaults"
+    echo "installed, run by $user: started from the shipped defaults, saved into ${saved_file#"$home"/}"
+    rm -rf "$home" "$runtime"
+done
+rm -rf "$installed"
 # The remote control on the demo route: refused before a reset, then a reset
 # and a step as the console's buttons do them, and a second start that brings
 # the running console to the front and ends.

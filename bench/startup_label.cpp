@@ -1,0 +1,21 @@
+// The fair yardstick for the start-up: the minimal window with one Japanese
+// label in the program's face, so the first use of fonts (fontconfig, the
+// font list, the first IPA face) counts on both sides.
+
+#include "bench/first_paint.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    QLabel window(QStringLiteral("集中操作盤"));
+    window.setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    window.resize(508, 254);
+    const FirstPaint painted{&window};
+    window.show();
+    return QApplication::exec();
+}
