@@ -1,9 +1,13 @@
 #include "app/simulator.h"
+#include "console/remote_control.h"
 #include "console/version_text.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTextStream>
 
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -15,6 +19,48 @@ bool preferX11()
 {
     return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY") &&
            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Sending to the running program needs no display, only its socket, so it
+// works from a shell without one too.
+bool sendsAction(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--")
+            break;
+        if (argument == "--send" || argument.starts_with("--send="))
+            return true;
+    }
+    return false;
+}
+
+QTextStream& errors()
+{
+    static QTextStream stream(stderr);
+    return stream << QCoreApplication::applicationName() << ": ";
+}
+
+// `--send`: prints what the program answers; 1 when it refuses or none runs.
+int sendAction(const QString& request, const SettingsLocation& settings)
+{
+    const ParsedRequest parsed = parseRemoteRequest(request);
+    if (!parsed.request) {
+        errors() << parsed.error << Qt::endl;
+        return 1;
+    }
+    const std::optional<RemoteReply> reply = askRunningProgram(remoteSocketPath(settings.file), request);
+    if (!reply) {
+        errors() << "no program is running with the settings file " << settings.file << Qt::endl;
+        return 1;
+    }
+    if (!reply->accepted) {
+        errors() << reply->text << Qt::endl;
+        return 1;
+    }
+    if (!reply->text.isEmpty())
+        QTextStream(stdout) << reply->text << Qt::endl;
+    return 0;
 }
 
 } // namespace
@@ -35,17 +81,47 @@ int main(int argc, char* argv[])
     }
     args.push_back(nullptr);
     int count = static_cast<int>(args.size()) - 1;
-    QApplication app(count, args.data());
-    QApplication::setApplicationVersion(programVersion().toString());
+    const bool sending = sendsAction(argc, argv);
+    const std::unique_ptr<QCoreApplication> app =
+        sending ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(count, args.data());
+    QCoreApplication::setApplicationVersion(programVersion().toString());
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A route-bus fare display simulator: the fare panel, the console and the options dialog.\n"
                        "Settings are kept in 517.in4 (named after the executable) beside a portable copy, or in\n"
-                       "the configuration folder of an installed one."));
+                       "the configuration folder of an installed one. One program runs per settings file: a\n"
+                       "second start brings its windows to the front."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.process(app);
-    Simulator simulator(app);
+    const QCommandLineOption send(
+        QStringLiteral("send"),
+        QStringLiteral("Presses a button of the console of the program running with this settings file, as a "
+                       "click would, and exits, with 1 when the program refuses: ") +
+            remoteActionsText() +
+            QStringLiteral(". status prints route, stop, name, fares and tape position as JSON. Example: --send "
+                           "reset 12 1"),
+        QStringLiteral("action"));
+    parser.addOption(send);
+    parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("The arguments of the action."),
+                                 QStringLiteral("[arguments...]"));
+    parser.process(*app);
+    const SettingsLocation settings = programSettings();
+    if (sending)
+        return sendAction((QStringList{parser.value(send)} + parser.positionalArguments()).join(u' '), settings);
+    if (!parser.positionalArguments().isEmpty()) {
+        errors() << "arguments are taken only with --send" << Qt::endl;
+        return 1;
+    }
+    const QString socket = remoteSocketPath(settings.file);
+    if (askRunningProgram(socket, QStringLiteral("raise"))) {
+        errors() << "already running with the settings file " << settings.file
+                 << "; its windows are brought to the front" << Qt::endl;
+        return 0;
+    }
+    Simulator simulator(*static_cast<QApplication*>(app.get()));
+    RemoteServer remote(simulator.windows(), simulator.state());
+    if (!remote.listen(socket))
+        errors() << "the remote control is off: " << remote.errorString() << Qt::endl;
     simulator.start();
     return QApplication::exec();
 }

@@ -9,6 +9,12 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+SettingsLocation programSettings()
+{
+    return settingsLocation(QCoreApplication::applicationFilePath(),
+                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
 // Before any window: the faces and Qt's Japanese texts.
 Simulator::Setup::Setup(QApplication& app)
 {
@@ -22,8 +28,7 @@ Simulator::Simulator(QApplication& app)
       player_(audio_, QCoreApplication::applicationName()), sound_(player_),
       configFolder_(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
       speech_(player_.mixer(), configFolder_ + QStringLiteral("/preferences.ini")),
-      windows_(state_, {boxes_, dialogs_, clock_, wallClock_}, {sound_, pause_, seiriken_, speech_},
-               settingsLocation(QCoreApplication::applicationFilePath(), configFolder_))
+      windows_(state_, {boxes_, dialogs_, clock_, wallClock_}, {sound_, pause_, seiriken_, speech_}, programSettings())
 {
     windows_.panel.menu().setPreferencesFile(configFolder_ + QStringLiteral("/preferences.ini"));
 }

@@ -4,6 +4,7 @@
 #include "console/lamp_pause.h"
 #include "console/program_windows.h"
 #include "core/app_state.h"
+#include "core/settings_file.h"
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_resource_dialogs.h"
@@ -14,6 +15,10 @@
 #include "ticket/plugin_bridge.h"
 
 class QApplication;
+
+// Where the program keeps its settings: beside the executable or in the
+// user's configuration folder.
+SettingsLocation programSettings();
 
 // The program as main() runs it: the real back ends and the three windows on
 // them, its settings beside the executable or in the user's configuration

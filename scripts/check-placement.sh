@@ -8,7 +8,8 @@
 # and 2 draw at a whole 2 and copy the panel at 508 x 254; a window moved to a
 # monitor of another scale keeps its logical size and region; under a Wayland
 # session with XWayland the program runs on X11; an installed copy, run by
-# root and by a user, saves into that one's configuration folder. Prints its
+# root and by a user, saves into that one's configuration folder; --send
+# drives the running program and a second start brings it forward. Prints its
 # figures, fails at the first fault. Installs what it needs, builds first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -333,4 +334,27 @@ for user in root nobody; do
     rm -rf "$home" "$runtime"
 done
 rm -rf "$installed"
+# The remote control on the demo route: refused before a reset, then a reset
+# and a step as the console's buttons do them, and a second start that brings
+# the running console to the front and ends.
+desktop 1280x800 openbox
+echo "{\"CtrlDataInfo\": {\"lngScrollSpeed\": 1}, \"FolderInfo\": {\"strFareDataDir\": \"$root/build/demo\", \"strTapeDataDir\": \"$root/build/demo\"}}" >"$work/517.json"
+"$faretool" settings build "$work/517.json" "$work/517.in4" 2>/dev/null
+start_app
+send() { "$work/517" --send "$@"; }
+! send next 2>"$work/refused.txt" || fail "--send next before any reset was not refused"
+refused=$(cat "$work/refused.txt")
+send reset 12 1
+# The lamp test comes first; the start stop follows it.
+for _ in $(seq 100); do send next 2>/dev/null && break; sleep 0.1; done
+status=$(send status)
+echo "remote control: next before a reset: $refused; after reset 12 1 and next: $status"
+grep -q '"route":"12"' <<<"$status" && grep -q '"stop":2' <<<"$status" || fail "reset 12 1 and next did not reach stop 2"
+xdotool windowactivate --sync "$panel"
+(cd "$work" && ./517 2>>"$work/app.log") || fail "a second start did not end with 0"
+kill -0 "$app" || fail "a second start ended the running program"
+for _ in $(seq 50); do [ "$(xdotool getactivewindow)" = "$console" ] && break; sleep 0.1; done
+[ "$(xdotool getactivewindow)" = "$console" ] || fail "a second start did not bring the console to the front"
+kill_app
+echo "remote control: a second start brings the console to the front and ends"
 echo "all placement checks passed"

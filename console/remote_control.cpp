@@ -1,0 +1,170 @@
+#include "console/remote_control.h"
+
+#include "console/program_windows.h"
+#include "controls/degit/m_degit.h"
+#include "core/app_state.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QPushButton>
+
+namespace {
+
+// How long the sender waits for the program to connect and to answer.
+constexpr int kConnectMs = 1000;
+constexpr int kAnswerMs = 5000;
+
+constexpr int kFareDigits = 8;
+
+} // namespace
+
+RemoteServer::RemoteServer(ProgramWindows& windows, const AppState& state) : windows_(windows), state_(state)
+{
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_.nextPendingConnection())
+            take(socket);
+    });
+}
+
+bool RemoteServer::listen(const QString& path)
+{
+    if (server_.listen(path))
+        return true;
+    // Only called once no program answered there.
+    if (server_.serverError() != QAbstractSocket::AddressInUseError)
+        return false;
+    QLocalServer::removeServer(path);
+    return server_.listen(path);
+}
+
+void RemoteServer::take(QLocalSocket* socket)
+{
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (!socket->canReadLine() && socket->bytesAvailable() < kRemoteLineLimit)
+            return;
+        const QByteArray line = socket->readLine(kRemoteLineLimit);
+        // Read once: a second line on the same connection is not looked at.
+        disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+        const ParsedRequest parsed = line.endsWith('\n')
+                                         ? parseRemoteRequest(QString::fromUtf8(line))
+                                         : ParsedRequest{std::nullopt, QStringLiteral("the request is too long")};
+        const RemoteReply reply = parsed.request ? answer(*parsed.request) : RemoteReply{false, parsed.error};
+        socket->write(encodeRemoteReply(reply));
+        socket->flush();
+        socket->disconnectFromServer();
+        if (reply.accepted)
+            act(*parsed.request);
+    });
+}
+
+QAbstractButton* RemoteServer::button(const RemoteRequest& request) const
+{
+    frmCtl& console = windows_.console;
+    switch (request.action) {
+    case RemoteAction::Next:
+        return &console.Command2(frmCtl::kDataForward);
+    case RemoteAction::Back:
+        return &console.Command2(frmCtl::kDataBack);
+    case RemoteAction::AnnounceNext:
+        return &console.cmdTapeNext();
+    case RemoteAction::AnnounceBack:
+        return &console.cmdTapeBack();
+    case RemoteAction::Stop:
+        return &console.cmdTapeStop();
+    case RemoteAction::Clear:
+        return &console.Check1();
+    case RemoteAction::LateNight:
+        return &console.Frame6().Check2();
+    case RemoteAction::Reset:
+        return &console.keypadFrame().Command1();
+    case RemoteAction::Backlight:
+        return &console.Frame2().Option4(request.backlight);
+    case RemoteAction::Status:
+    case RemoteAction::Raise:
+        break;
+    }
+    return nullptr;
+}
+
+RemoteReply RemoteServer::answer(const RemoteRequest& request) const
+{
+    if (request.action == RemoteAction::Status)
+        return {true, remoteStatusJson(status())};
+    const QAbstractButton* target = button(request);
+    // An open dialog takes all the input the console would get.
+    if (const QWidget* dialog = QApplication::activeModalWidget(); dialog && target)
+        return {false, QStringLiteral("the dialog \"%1\" is open; answer it first").arg(dialog->windowTitle())};
+    // As a click on a disabled button, or its key, would do nothing.
+    if (target && !target->isEnabled())
+        return {false, QStringLiteral("the console's button \"%1\" is disabled now").arg(target->text())};
+    return {true, {}};
+}
+
+void RemoteServer::act(const RemoteRequest& request)
+{
+    if (request.action == RemoteAction::Raise) {
+        raiseWindows();
+        return;
+    }
+    QAbstractButton* target = button(request);
+    if (!target)
+        return;
+    if (request.action == RemoteAction::Reset) {
+        // What the keypad's keys would have written into its display.
+        KeypadFrame& keypad = windows_.console.keypadFrame();
+        keypad.Label2(KeypadFrame::kRouteDisplay).setText(request.route);
+        keypad.Label2(KeypadFrame::kStopDisplay).setText(request.stop);
+    }
+    target->click();
+}
+
+RemoteStatus RemoteServer::status() const
+{
+    const RouteStore& route = state_.route;
+    frmCtl& console = windows_.console;
+    RemoteStatus status;
+    status.route = route.RouteNoText;
+    status.stop = route.CurIndex + 1;
+    status.name = route.entry(status.stop).Chimei;
+    for (int i = 1; i <= kFareDigits; ++i)
+        status.fares << windows_.panel.Degit(i).Value();
+    status.tapePosition = state_.tape.TapePos;
+    status.cleared = console.Check1().isChecked();
+    status.lateNight = console.Frame6().Check2().isChecked();
+    for (int i = 0; i < 3; ++i) {
+        if (console.Frame2().isOption4Selected(i))
+            status.backlight = i;
+    }
+    return status;
+}
+
+void RemoteServer::raiseWindows()
+{
+    for (QWidget* window : {static_cast<QWidget*>(&windows_.panel), static_cast<QWidget*>(&windows_.console)}) {
+        if (window->isVisible())
+            window->raise();
+    }
+    // A dialog that is open keeps the input, as it does on the desktop.
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active)
+        active = &windows_.console;
+    active->raise();
+    active->activateWindow();
+}
+
+std::optional<RemoteReply> askRunningProgram(const QString& path, const QString& request)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(kConnectMs))
+        return std::nullopt;
+    socket.write(request.toUtf8() + '\n');
+    while (!socket.canReadLine() && socket.waitForReadyRead(kAnswerMs)) {
+    }
+    const std::optional<RemoteReply> reply = decodeRemoteReply(socket.readLine(kRemoteLineLimit * 16));
+    return reply ? *reply : RemoteReply{false, QStringLiteral("the program did not answer")};
+}
