@@ -1110,7 +1110,7 @@ private slots:
     // Memory held back from the import: what it keeps of a large feed does not fit.
     void runningOutOfMemoryIsAnErrorLine()
     {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef FARE_SANITIZED
         QSKIP("AddressSanitizer maps more than the limit for its own use");
 #endif
         QByteArray times = "trip_id,stop_id,stop_sequence\n";
