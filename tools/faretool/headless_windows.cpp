@@ -1,6 +1,7 @@
 #include "tools/faretool/headless_windows.h"
 
 #include "controls/degit/m_degit.h"
+#include "core/data_path.h"
 #include "core/runtime_error.h"
 #include "core/tape_store.h"
 
@@ -32,7 +33,7 @@ QString settingsRefusal(const QString& settingsFile)
 QString readTape(TapeStore& tape, const QString& folder, const QString& route)
 {
     try {
-        loadTapeFile(tape, tapeFilePath(folder, route));
+        loadTapeFile(tape, tapeFilePath(folder, routeFileStem(route)));
     } catch (const RuntimeError& error) {
         return QStringLiteral("broadcast data: %1 (%2)").arg(error.description()).arg(error.number());
     }

@@ -107,6 +107,8 @@ QString playTrip(HeadlessWindows& program, const PanelScene& scene, RenderTimeli
     program.windows.start();
     timeline.film(program.windows.panel, program.clock);
     showScene(program.windows, program.state, scene);
+    if (!program.boxes.texts.isEmpty())
+        return program.boxes.texts.join(u' ');
     if (program.state.tape.SpeechOK != kChosen)
         return kNoSpeech;
     const TapeStore& tape = program.state.tape;

@@ -141,6 +141,19 @@ CodecContext openPictureEncoder(const PictureFormat& format, QSize size, int fps
     return nullptr;
 }
 
+std::unique_ptr<AVFrame, FrameFree> frameOf(AVPixelFormat pixels, QSize size)
+{
+    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+    if (!frame)
+        return nullptr;
+    frame->format = pixels;
+    frame->width = size.width();
+    frame->height = size.height();
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
+        return nullptr;
+    return frame;
+}
+
 } // namespace
 
 struct VideoEncoder::Impl {
@@ -156,6 +169,7 @@ struct VideoEncoder::Impl {
     AVStream* pictureStream = nullptr;
     AVStream* soundStream = nullptr;
     std::unique_ptr<SwsContext, ScaleFree> scale;
+    std::unique_ptr<AVFrame, FrameFree> panelFrame; // the panel's RGB, padded as swscale reads it
     std::unique_ptr<AVFrame, FrameFree> pictureFrame;
     std::unique_ptr<AVFrame, FrameFree> soundFrame;
     std::unique_ptr<AVPacket, PacketFree> packet;
@@ -219,15 +233,11 @@ bool VideoEncoder::Impl::open(QSize frameSize)
 
     scale.reset(sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGR0, size.width(), size.height(),
                                picture->pix_fmt, SWS_POINT, nullptr, nullptr, nullptr));
-    pictureFrame.reset(av_frame_alloc());
+    panelFrame = frameOf(AV_PIX_FMT_BGR0, size);
+    pictureFrame = frameOf(picture->pix_fmt, size);
     packet.reset(av_packet_alloc());
-    if (!scale || !pictureFrame || !packet)
-        return failed(QStringLiteral("no converter"), AVERROR(ENOMEM));
-    pictureFrame->format = picture->pix_fmt;
-    pictureFrame->width = size.width();
-    pictureFrame->height = size.height();
-    if (const int code = av_frame_get_buffer(pictureFrame.get(), 0); code < 0)
-        return failed(QStringLiteral("no picture buffer"), code);
+    if (!scale || !panelFrame || !pictureFrame || !packet)
+        return failed(QStringLiteral("no picture buffers"), AVERROR(ENOMEM));
     return true;
 }
 
@@ -313,9 +323,11 @@ void VideoEncoder::addFrame(const QImage& frame)
         d.failed(QStringLiteral("no picture buffer"), code);
         return;
     }
-    const uint8_t* source[] = {image.constBits()};
-    const int sourceStride[] = {static_cast<int>(image.bytesPerLine())};
-    sws_scale(d.scale.get(), source, sourceStride, 0, d.size.height(), d.pictureFrame->data, d.pictureFrame->linesize);
+    for (int y = 0; y < d.size.height(); ++y)
+        std::memcpy(d.panelFrame->data[0] + y * d.panelFrame->linesize[0], image.constScanLine(y),
+                    static_cast<std::size_t>(d.size.width()) * 4);
+    sws_scale(d.scale.get(), d.panelFrame->data, d.panelFrame->linesize, 0, d.size.height(), d.pictureFrame->data,
+              d.pictureFrame->linesize);
     d.pictureFrame->pts = d.picturePts++;
     d.encode(*d.picture, *d.pictureStream, d.pictureFrame.get());
 }
