@@ -38,7 +38,6 @@ public:
     void runToFrameCount(int count);
 
     int frameCount() const { return frames_; }
-    int fps() const { return fps_; }
 
 private:
     // The sound frame at which picture `frame` is due.

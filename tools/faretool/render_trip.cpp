@@ -133,7 +133,7 @@ QJsonObject reportOf(const TripOptions& trip, const RenderTimeline& timeline, co
         report[QStringLiteral("video")] = trip.video;
         report[QStringLiteral("codec")] = encoder->codec();
         report[QStringLiteral("encoder")] = encoder->encoder();
-        report[QStringLiteral("audio")] = QStringLiteral("FLAC");
+        report[QStringLiteral("audioCodec")] = QStringLiteral("FLAC");
     } else {
         report[QStringLiteral("frames")] = trip.frames;
         if (!trip.audio.isEmpty())
