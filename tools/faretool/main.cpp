@@ -20,25 +20,25 @@ const std::map<QString, Command>& commands()
 // Asked for, the usage goes to standard output and is no failure.
 int usage(FILE* stream = stderr, int exitCode = 2)
 {
-    QTextStream(stream)
-        << "usage: faretool hy3 dump FILE\n"
-           "       faretool hy3 build CSV OUT\n"
-           "       faretool gtfs routes FEED\n"
-           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--from N --to M]\n"
-           "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"
-           "           [--verbose] -o DIR\n"
-           "       faretool render WHAT ...\n"
-           "       faretool render trip --fare-dir DIR --route R --start S [--tape-dir DIR]\n"
-           "           [--settings FILE.in4] [--fps F] (-o FILE.mkv | --frames DIR [--audio FILE.wav])\n"
-           "       faretool settings dump FILE\n"
-           "       faretool settings build JSON OUT\n"
-           "       faretool tape dump FILE\n"
-           "       faretool tape build CSV OUT\n"
-           "       faretool tape reading TEXT [--readings FILE]\n"
-           "       faretool tape say TEXT -o FILE.wav\n"
-           "       faretool ticket info PLUGIN\n"
-           "       faretool ticket render PLUGIN ... -o FILE.png\n"
-           "       faretool --help\n";
+    QTextStream(stream) << "usage: faretool hy3 dump FILE\n"
+                           "       faretool hy3 build CSV OUT\n"
+                           "       faretool gtfs routes FEED\n"
+                           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--from N --to M]\n"
+                           "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"
+                           "           [--verbose] -o DIR\n"
+                           "       faretool render WHAT ...\n"
+                           "       faretool render trip --fare-dir DIR --route R --start S [--tape-dir DIR]\n"
+                           "           [--settings FILE.in4] [--fps F]\n"
+                           "           (-o FILE.mkv | --frames DIR [--audio FILE.wav])\n"
+                           "       faretool settings dump FILE\n"
+                           "       faretool settings build JSON OUT\n"
+                           "       faretool tape dump FILE\n"
+                           "       faretool tape build CSV OUT\n"
+                           "       faretool tape reading TEXT [--readings FILE]\n"
+                           "       faretool tape say TEXT -o FILE.wav\n"
+                           "       faretool ticket info PLUGIN\n"
+                           "       faretool ticket render PLUGIN ... -o FILE.png\n"
+                           "       faretool --help\n";
     return exitCode;
 }
 

@@ -23,9 +23,9 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr)
-        << "usage: faretool render trip --fare-dir DIR --route R --start S [--tape-dir DIR]\n"
-           "           [--settings FILE.in4] [--fps F] (-o FILE.mkv | --frames DIR [--audio FILE.wav])\n";
+    QTextStream(stderr) << "usage: faretool render trip --fare-dir DIR --route R --start S [--tape-dir DIR]\n"
+                           "           [--settings FILE.in4] [--fps F]\n"
+                           "           (-o FILE.mkv | --frames DIR [--audio FILE.wav])\n";
     return 2;
 }
 
