@@ -258,6 +258,13 @@ private slots:
         QCOMPARE(steps.size(), std::size_t(2));
         QVERIFY2(std::abs(frameOf(steps[0]) - changes[1]) <= 1.0, qPrintable(QString::number(frameOf(steps[0]))));
         QVERIFY2(std::abs(frameOf(steps[1]) - changes[2]) <= 1.0, qPrintable(QString::number(frameOf(steps[1]))));
+
+        // Between the first step and the second 送り the first announcement is spoken.
+        std::vector<float> spoken;
+        for (std::size_t i = steps[0] * 2;
+             i < std::size_t(announcements[1][QStringLiteral("frame")].toInt()) * kSoundPerFrame * 2; i += 2)
+            spoken.push_back((heard.sound[i] + heard.sound[i + 1]) / 2);
+        QVERIFY(rms(spoken) > 0.01F);
     }
 
     void aTripThatCannotBeMadeIsRefusedAndWritesNothing_data()
