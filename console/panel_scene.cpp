@@ -21,6 +21,8 @@ void showScene(ProgramWindows& windows, AppState& state, const PanelScene& scene
 {
     OptionRecord options = state.settings.options;
     options.folderInfo.strFareDataDir = scene.fareFolder;
+    if (!scene.tapeFolder.isEmpty())
+        options.folderInfo.strTapeDataDir = scene.tapeFolder;
     windows.options.SetOptionInfo(options);
     frmCtl& console = windows.console;
     console.Frame6().Check2().setChecked(scene.lateNight);

@@ -16,9 +16,11 @@ struct PanelScene {
     bool lateNight = false;
     int backlight = 0; // 0 OFF, 1 ON1, 2 ON2
     bool cleared = false;
+    // The broadcast data folder; empty keeps the one the settings give.
+    QString tapeFolder{};
 };
 
-// Brings the started windows into `scene` the way a user would: the fare
-// folder through the options dialog, route and stop on the keypad, リセット,
+// Brings the started windows into `scene` the way a user would: the data
+// folders through the options dialog, route and stop on the keypad, リセット,
 // データ送り or データ戻し until the stop is shown.
 void showScene(ProgramWindows& windows, AppState& state, const PanelScene& scene);

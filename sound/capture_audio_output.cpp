@@ -5,7 +5,11 @@
 
 std::vector<float> CaptureAudioOutput::capture(std::chrono::milliseconds length)
 {
-    const auto frames = static_cast<std::size_t>(length.count()) * kSampleRate / 1000;
+    return captureFrames(static_cast<std::size_t>(length.count()) * kSampleRate / 1000);
+}
+
+std::vector<float> CaptureAudioOutput::captureFrames(std::size_t frames)
+{
     std::vector<float> samples(frames * kOutputChannels, 0.0f);
     if (!source_)
         return samples;

@@ -23,6 +23,8 @@ public:
 
     // The next `length` of output (interleaved stereo); silence while stopped.
     std::vector<float> capture(std::chrono::milliseconds length);
+    // The next `count` frames, for renders that keep time by the frame.
+    std::vector<float> captureFrames(std::size_t count);
 
 private:
     AudioSource* source_ = nullptr;

@@ -1,5 +1,55 @@
 #include "sound/japanese_synthesizer.h"
 
+#include "sound/audio_output.h"
+#include "sound/speech_stream.h"
+
+#include <samplerate.h>
+
+#include <algorithm>
+
+namespace {
+
+// The synthesizer's mono 16-bit PCM as the mixer's stereo float frames.
+class MixerFormat {
+public:
+    explicit MixerFormat(int inputRate)
+        : ratio_(double(kSampleRate) / inputRate), state_(src_new(SRC_SINC_FASTEST, 1, &error_))
+    {}
+    ~MixerFormat() { src_delete(state_); }
+    MixerFormat(const MixerFormat&) = delete;
+    MixerFormat& operator=(const MixerFormat&) = delete;
+
+    // The frames for `samples`; with `last` the converter's tail as well.
+    std::vector<float> convert(std::span<const short> samples, bool last)
+    {
+        std::vector<float> mono(samples.size());
+        src_short_to_float_array(samples.data(), mono.data(), static_cast<int>(samples.size()));
+        std::vector<float> out(static_cast<size_t>(static_cast<double>(samples.size()) * ratio_) + kSlack);
+        SRC_DATA data{};
+        data.data_in = mono.data();
+        data.input_frames = static_cast<long>(mono.size());
+        data.data_out = out.data();
+        data.output_frames = static_cast<long>(out.size());
+        data.src_ratio = ratio_;
+        data.end_of_input = last ? 1 : 0;
+        if (!state_ || src_process(state_, &data) != 0)
+            return {};
+        std::vector<float> stereo;
+        stereo.reserve(static_cast<size_t>(data.output_frames_gen) * kOutputChannels);
+        for (long i = 0; i < data.output_frames_gen; ++i)
+            stereo.insert(stereo.end(), kOutputChannels, out[static_cast<size_t>(i)]);
+        return stereo;
+    }
+
+private:
+    static constexpr size_t kSlack = 256;
+    double ratio_;
+    int error_ = 0;
+    SRC_STATE* state_;
+};
+
+} // namespace
+
 std::unique_ptr<JapaneseSynthesizer> JapaneseSynthesizer::start()
 {
     std::unique_ptr<JapaneseReader> reader = JapaneseReader::open();
@@ -27,4 +77,27 @@ std::vector<short> JapaneseSynthesizer::synthesize(const QString& text, const Vo
     if (!spoken)
         pcm.clear();
     return pcm;
+}
+
+bool speakInto(JapaneseSynthesizer& synthesizer, const QString& text, const VoiceSettings& settings,
+               SpeechStream& stream)
+{
+    bool spoken = true;
+    if (!stream.isCancelled()) {
+        MixerFormat format(synthesizer.sampleRate());
+        bool sounding = false;
+        spoken = synthesizer.synthesize(text, settings, [&](std::span<const short> samples) {
+            // espeak-ng opens with some 40 ms of silence; the announcement starts sooner without it.
+            if (!sounding) {
+                const auto first = std::ranges::find_if(samples, [](short s) { return s != 0; });
+                samples = samples.subspan(static_cast<size_t>(first - samples.begin()));
+                sounding = !samples.empty();
+            }
+            stream.append(format.convert(samples, false));
+            return !stream.isCancelled();
+        });
+        stream.append(format.convert({}, true));
+    }
+    stream.finish();
+    return spoken;
 }

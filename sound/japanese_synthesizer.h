@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class SpeechStream;
+
 // Japanese text to speech: the reader gives the katakana, espeak-ng speaks it.
 // Bound to the thread that starts it, as espeak-ng is.
 class JapaneseSynthesizer {
@@ -28,3 +30,9 @@ private:
     std::unique_ptr<JapaneseReader> reader_;
     std::unique_ptr<EspeakSynthesizer> espeak_;
 };
+
+// Speaks `text` into `stream` in the mixer's format from its first sound on,
+// stopping early once the stream is cancelled, and finishes the stream;
+// false when espeak-ng failed.
+bool speakInto(JapaneseSynthesizer& synthesizer, const QString& text, const VoiceSettings& settings,
+               SpeechStream& stream);

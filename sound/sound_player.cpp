@@ -52,9 +52,14 @@ QString SoundPlayer::alias(const QString& channel) const
     return modelName_ + channel;
 }
 
+int SoundPlayer::slotOf(const QString& channel) const
+{
+    return int(aliases_.indexOf(alias(channel.toUpper())));
+}
+
 void SoundPlayer::PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause)
 {
-    const auto slot = int(aliases_.indexOf(alias(channel.toUpper())));
+    const int slot = slotOf(channel);
     if (slot < 0 || path.isEmpty())
         return;
     if (!QFileInfo(path).isFile()) {

@@ -34,6 +34,8 @@ public:
 
     // The alias of `channel`, such as 517S1.
     QString alias(const QString& channel) const;
+    // The mixer slot that plays `channel` ("S1" to "S4" in any case), -1 for none.
+    int slotOf(const QString& channel) const;
     // For the speech announcer, which plays in the mixer's speech slot.
     Mixer& mixer() { return mixer_; }
 

@@ -12,6 +12,7 @@ int renderDigitCommand(const QStringList& args);
 int renderOptionsCommand(const QStringList& args);
 int renderPanelCommand(const QStringList& args);
 int renderStripCommand(const QStringList& args);
+int renderTripCommand(const QStringList& args);
 int settingsCommand(const QStringList& args);
 int ticketCommand(const QStringList& args);
 int tapeCommand(const QStringList& args);

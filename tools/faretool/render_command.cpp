@@ -9,10 +9,9 @@ namespace {
 const std::map<QString, Command>& renderers()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("digit"), renderDigitCommand},
-        {QStringLiteral("options"), renderOptionsCommand},
-        {QStringLiteral("panel"), renderPanelCommand},
-        {QStringLiteral("strip"), renderStripCommand},
+        {QStringLiteral("digit"), renderDigitCommand}, {QStringLiteral("options"), renderOptionsCommand},
+        {QStringLiteral("panel"), renderPanelCommand}, {QStringLiteral("strip"), renderStripCommand},
+        {QStringLiteral("trip"), renderTripCommand},
     };
     return table;
 }

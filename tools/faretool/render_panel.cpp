@@ -1,34 +1,21 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/headless_windows.h"
+#include "tools/faretool/media_sink.h"
 #include "tools/faretool/output.h"
+#include "tools/faretool/render_timeline.h"
 
 #include "console/console_sound.h"
 #include "console/lamp_pause.h"
 #include "console/panel_scene.h"
-#include "console/program_windows.h"
 #include "controls/chimei/chimei_ctl.h"
-#include "controls/degit/m_degit.h"
-#include "core/app_state.h"
-#include "core/runtime_error.h"
+#include "core/data_path.h"
 #include "core/tape_store.h"
 #include "platform/fonts.h"
-#include "platform/manual_clock.h"
-#include "platform/message_boxes.h"
-#include "platform/qt_resource_dialogs.h"
-#include "platform/wall_clock.h"
 #include "sound/capture_audio_output.h"
-#include "sound/japanese_synthesizer.h"
-#include "sound/mixer.h"
+#include "sound/rendered_speech.h"
 #include "sound/sound_player.h"
-#include "sound/speech.h"
-#include "sound/wav_file.h"
-#include "sound/wav_voice.h"
-#include "ticket/plugin_bridge.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <optional>
@@ -43,18 +30,6 @@ int usage()
                            "           [--announce FILE.wav [--tape-dir DIR]]\n";
     return 2;
 }
-
-// Every message the windows would show, kept to be printed; none waits for an answer.
-class KeptMessages final : public MessageBoxes {
-public:
-    QStringList texts;
-
-    Answer show(QWidget*, const Message& message) override
-    {
-        texts << message.text;
-        return Answer::Ok;
-    }
-};
 
 struct Frames {
     QString folder;
@@ -88,41 +63,15 @@ QImage stillOf(Form1& panel)
 
 // Frame k shows the panel k / fps seconds after the stop was shown: the
 // scroll runs on the clock moved by hand, so nothing waits in real time.
-int writeFrames(Form1& panel, ManualClock& clock, const Frames& frames)
+int writeFrames(HeadlessWindows& program, const Frames& frames)
 {
-    if (!QDir().mkpath(frames.folder))
-        return fail(QStringLiteral("%1: cannot be made").arg(frames.folder));
-    qint64 shownMs = 0;
-    for (int k = 0; k < frames.count; ++k) {
-        const qint64 dueMs = qRound64(k * 1000.0 / frames.fps);
-        clock.advance(dueMs - shownMs);
-        shownMs = dueMs;
-        panel.ChimeiCtl().scrollTick();
-        const QString file = QDir(frames.folder).filePath(QStringLiteral("frame_%1.png").arg(k, 5, 10, QChar(u'0')));
-        if (const QString reason = writeOutput(file, pngOf(panel.grab().toImage())); !reason.isEmpty())
-            return fail(reason);
-    }
-    return 0;
-}
-
-// Renders until `slot` has ended, or every slot when `slot` is -1.
-void renderToEnd(Mixer& mixer, CaptureAudioOutput& capture, std::vector<float>& frames, int slot = -1)
-{
-    const auto playing = [&] {
-        if (slot >= 0)
-            return mixer.isPlaying(slot);
-        for (int s = 0; s <= Mixer::kSpeechSlot; ++s) {
-            if (mixer.isPlaying(s))
-                return true;
-        }
-        return false;
-    };
-    while (playing()) {
-        const std::vector<float> block = capture.capture(std::chrono::milliseconds(10));
-        frames.insert(frames.end(), block.begin(), block.end());
-        // The mixer hears of an ended voice through the event queue.
-        QCoreApplication::processEvents();
-    }
+    CaptureAudioOutput silence;
+    FrameFolder folder(frames.folder, QString());
+    RenderTimeline timeline(silence, folder, frames.fps);
+    timeline.film(program.windows.panel, program.clock);
+    timeline.runToFrameCount(frames.count);
+    const QString reason = folder.finish();
+    return reason.isEmpty() ? 0 : fail(reason);
 }
 
 // The chime and the announcement of broadcast record `scene.stop`, as the
@@ -132,42 +81,27 @@ int writeAnnouncement(const AppState& state, const PanelScene& scene, const QStr
     if (const QString reason = outputRefusal(wavFile); !reason.isEmpty())
         return fail(reason);
     TapeStore tape;
-    try {
-        loadTapeFile(tape, tapeFilePath(tapeFolder, scene.route));
-    } catch (const RuntimeError& error) {
-        return fail(QStringLiteral("broadcast data: %1 (%2)").arg(error.description()).arg(error.number()));
-    }
+    if (const QString reason = readTape(tape, tapeFolder, scene.route); !reason.isEmpty())
+        return fail(reason);
     const TapeRecord* record = tape.record(scene.stop);
     if (!record)
         return fail(QStringLiteral("the broadcast data have no record %1").arg(scene.stop));
-    const std::unique_ptr<JapaneseSynthesizer> synthesizer = JapaneseSynthesizer::start();
-    if (!synthesizer)
-        return fail(QStringLiteral("MeCab, its dictionary or espeak-ng cannot start"));
-    // The speech goes through a WAV file of its own, which the mixer reads as any sound.
-    const QTemporaryDir work;
-    const QString speechFile = work.filePath(QStringLiteral("speech.wav"));
-    if (!writeMonoWav(speechFile, synthesizer->synthesize(record->TapeText, VoiceSettings{}),
-                      synthesizer->sampleRate()))
-        return fail(QStringLiteral("espeak-ng could not speak the announcement"));
-
     CaptureAudioOutput capture;
     SoundPlayer player(capture, QStringLiteral("517"));
-    Mixer& mixer = player.mixer();
-    std::vector<float> frames;
+    const std::unique_ptr<RenderedSpeech> speech = RenderedSpeech::start(player.mixer(), VoiceSettings{});
+    if (!speech)
+        return fail(kNoSpeech);
+    speech->UseReadings(resolveDataFile(withTrailingSlash(tapeFolder), QStringLiteral("readings.csv")));
+    FrameFolder soundOnly(QString(), wavFile);
+    RenderTimeline timeline(capture, soundOnly, 1);
+    TimelineSound sound(player, timeline);
     const SoundInfo& sounds = state.settings.options.soundInfo;
-    if (const std::optional<QString> chime = tapeNextChime(sounds, record->SoundFlag)) {
-        // The channel the console's tape plays its forward chime on; the wait
-        // is rendered here rather than waited for.
-        player.PlaySnd(*chime, QStringLiteral("S3"), false, 0);
-        constexpr int kChimeSlot = 2;
-        if (isChosen(sounds.bTapeSoundSync))
-            renderToEnd(mixer, capture, frames, kChimeSlot);
-    }
-    mixer.play(Mixer::kSpeechSlot, openWav(speechFile));
-    renderToEnd(mixer, capture, frames);
-    if (!writeStereoWav(wavFile, frames, kSampleRate))
-        return fail(QStringLiteral("%1: cannot be written").arg(wavFile));
-    return 0;
+    if (const std::optional<QString> chime = tapeNextChime(sounds, record->SoundFlag))
+        sound.PlaySnd(*chime, QStringLiteral("S3"), isChosen(sounds.bTapeSoundSync), 0);
+    speech->Speak(record->TapeText);
+    timeline.runWhile([&player] { return anySounding(player.mixer()); });
+    const QString reason = soundOnly.finish();
+    return reason.isEmpty() ? 0 : fail(reason);
 }
 
 } // namespace
@@ -195,42 +129,34 @@ int renderPanelCommand(const QStringList& args)
     backlightOk = backlightOk || !parser.isSet(QStringLiteral("backlight"));
     const QString output = parser.value(QStringLiteral("o"));
     const std::optional<Frames> frames = framesOf(parser);
-    if (!parsed || !stopOk || !backlightOk || scene.backlight < 0 || scene.backlight > 2 || scene.route.isEmpty() ||
-        scene.start.isEmpty() || (output.isEmpty() && !frames && !parser.isSet(QStringLiteral("announce"))) ||
+    if (!parsed || !stopOk || !backlightOk || scene.backlight < 0 || scene.backlight > 2 ||
+        !isKeypadNumber(scene.route, 5) || !isKeypadNumber(scene.start, 3) ||
+        (output.isEmpty() && !frames && !parser.isSet(QStringLiteral("announce"))) ||
         !parser.positionalArguments().isEmpty() || (parser.isSet(QStringLiteral("frames")) && !frames))
         return usage();
     const QString settings = parser.value(QStringLiteral("settings"));
-    if (!settings.isEmpty() && !QFileInfo(settings).isFile())
-        return fail(QStringLiteral("%1: no such settings file").arg(settings));
+    if (const QString reason = settingsRefusal(settings); !reason.isEmpty())
+        return fail(reason);
 
     installFontSubstitutions();
-    AppState state;
-    KeptMessages boxes;
-    QtResourceDialogs dialogs(degitPreviewImage);
-    // The scroll reads this clock: frames move it as far as each one is later.
-    ManualClock clock;
-    SystemWallClock wallClock;
     SilentSound sound;
     NoPause pause;
-    PluginSeirikenBridge seiriken;
     NullSpeechFactory speech;
-    // Without a settings file of its own the windows read one that is not there: a first run.
-    const QTemporaryDir noSettings;
-    ProgramWindows windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken, speech},
-                           {settings.isEmpty() ? noSettings.filePath(QStringLiteral("none.in4")) : settings, {}});
-    windows.start();
-    showScene(windows, state, scene);
-    if (!boxes.texts.isEmpty())
-        return fail(boxes.texts.join(u' '));
+    HeadlessWindows program(settings, sound, pause, speech);
+    program.windows.start();
+    showScene(program.windows, program.state, scene);
+    if (!program.boxes.texts.isEmpty())
+        return fail(program.boxes.texts.join(u' '));
     if (!output.isEmpty()) {
-        if (const QString reason = writeOutput(output, pngOf(stillOf(windows.panel))); !reason.isEmpty())
+        if (const QString reason = writeOutput(output, pngOf(stillOf(program.windows.panel))); !reason.isEmpty())
             return fail(reason);
     }
     if (parser.isSet(QStringLiteral("announce"))) {
         const QString tapeFolder =
             parser.isSet(QStringLiteral("tape-dir")) ? parser.value(QStringLiteral("tape-dir")) : scene.fareFolder;
-        if (const int failed = writeAnnouncement(state, scene, tapeFolder, parser.value(QStringLiteral("announce"))))
+        if (const int failed =
+                writeAnnouncement(program.state, scene, tapeFolder, parser.value(QStringLiteral("announce"))))
             return failed;
     }
-    return frames ? writeFrames(windows.panel, clock, *frames) : 0;
+    return frames ? writeFrames(program, *frames) : 0;
 }

@@ -1,0 +1,325 @@
+#include "core/cp932.h"
+#include "core/hy3.h"
+#include "core/settings_codec.h"
+#include "tests/sound/sound_fixtures.h"
+#include "tests/support/faretool_run.h"
+#include "tests/support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kFps = 10;
+constexpr int kRate = 48000;
+constexpr int kSoundPerFrame = kRate / kFps;
+
+// What a file holds, decoded back by FFmpeg's libraries: its pictures and
+// its sound as interleaved float frames.
+struct Decoded {
+    std::vector<QImage> pictures;
+    std::vector<float> sound;
+    int sampleRate = 0;
+    int channels = 0;
+};
+
+void appendSound(const AVFrame& frame, Decoded& media)
+{
+    const int channels = frame.ch_layout.nb_channels;
+    const auto format = static_cast<AVSampleFormat>(frame.format);
+    const bool planar = av_sample_fmt_is_planar(format) != 0;
+    for (int i = 0; i < frame.nb_samples; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            const int index = planar ? i : i * channels + c;
+            const uint8_t* data = frame.extended_data[planar ? c : 0];
+            const bool wide = av_get_packed_sample_fmt(format) == AV_SAMPLE_FMT_FLT;
+            media.sound.push_back(wide ? reinterpret_cast<const float*>(data)[index]
+                                       : reinterpret_cast<const int16_t*>(data)[index] / 32768.0f);
+        }
+    }
+    media.sampleRate = frame.sample_rate;
+    media.channels = channels;
+}
+
+// Through a frame of FFmpeg's own, whose padding swscale may write into.
+QImage pictureOf(const AVFrame& frame)
+{
+    AVFrame* rgb = av_frame_alloc();
+    rgb->format = AV_PIX_FMT_BGR0;
+    rgb->width = frame.width;
+    rgb->height = frame.height;
+    av_frame_get_buffer(rgb, 0);
+    SwsContext* scale = sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width,
+                                       frame.height, AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
+    sws_scale(scale, frame.data, frame.linesize, 0, frame.height, rgb->data, rgb->linesize);
+    sws_freeContext(scale);
+    QImage image(frame.width, frame.height, QImage::Format_RGB32);
+    for (int y = 0; y < frame.height; ++y)
+        std::memcpy(image.scanLine(y), rgb->data[0] + y * rgb->linesize[0], std::size_t(frame.width) * 4);
+    av_frame_free(&rgb);
+    return image;
+}
+
+// A video file, a numbered picture sequence or a WAV file, every stream decoded.
+Decoded decode(const QString& url)
+{
+    Decoded media;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(url).constData(), nullptr, nullptr) < 0)
+        return media;
+    avformat_find_stream_info(format, nullptr);
+    std::vector<AVCodecContext*> decoders;
+    for (unsigned s = 0; s < format->nb_streams; ++s) {
+        const AVCodecParameters* parameters = format->streams[s]->codecpar;
+        AVCodecContext* decoder = avcodec_alloc_context3(avcodec_find_decoder(parameters->codec_id));
+        avcodec_parameters_to_context(decoder, parameters);
+        avcodec_open2(decoder, nullptr, nullptr);
+        decoders.push_back(decoder);
+    }
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    const auto receive = [&](AVCodecContext* decoder) {
+        while (avcodec_receive_frame(decoder, frame) == 0) {
+            if (decoder->codec_type == AVMEDIA_TYPE_VIDEO)
+                media.pictures.push_back(pictureOf(*frame));
+            else
+                appendSound(*frame, media);
+        }
+    };
+    while (av_read_frame(format, packet) == 0) {
+        AVCodecContext* decoder = decoders.at(static_cast<std::size_t>(packet->stream_index));
+        avcodec_send_packet(decoder, packet);
+        av_packet_unref(packet);
+        receive(decoder);
+    }
+    for (AVCodecContext* decoder : decoders) {
+        avcodec_send_packet(decoder, nullptr);
+        receive(decoder);
+        avcodec_free_context(&decoder);
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avformat_close_input(&format);
+    return media;
+}
+
+// The pictures whose fare digits differ from the picture before: where the
+// lamp test ends and where each step shows its stop's fares.
+std::vector<int> fareChanges(const std::vector<QImage>& pictures)
+{
+    const QRect fares(232, 135, 250, 95);
+    std::vector<int> changes;
+    for (std::size_t k = 1; k < pictures.size(); ++k) {
+        int changed = 0;
+        for (int y = fares.top(); y <= fares.bottom(); ++y) {
+            for (int x = fares.left(); x <= fares.right(); ++x) {
+                const QRgb a = pictures[k - 1].pixel(x, y);
+                const QRgb b = pictures[k].pixel(x, y);
+                changed += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) > 96 ? 1 : 0;
+            }
+        }
+        if (changed > 100)
+            changes.push_back(static_cast<int>(k));
+    }
+    return changes;
+}
+
+// Where `level` of the frames (interleaved stereo) rises past `threshold`
+// after staying below it, counted in sound frames.
+std::vector<std::size_t> onsets(const std::vector<float>& stereo, const std::function<float(float, float)>& level,
+                                float threshold)
+{
+    std::vector<std::size_t> found;
+    bool above = false;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        const bool now = std::abs(level(stereo[i], stereo[i + 1])) > threshold;
+        if (now && !above)
+            found.push_back(i / 2);
+        above = now;
+    }
+    return found;
+}
+
+} // namespace
+
+// A trip rendered from the live windows: the reset's lamp test, then every
+// announcement with its chime, and the fares that change with a step.
+class TestFaretoolTrip : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    QStringList tripArguments() const
+    {
+        return {QStringLiteral("render"),     QStringLiteral("trip"),
+                QStringLiteral("--fare-dir"), dir_.path(),
+                QStringLiteral("--route"),    QStringLiteral("00012"),
+                QStringLiteral("--start"),    QStringLiteral("1"),
+                QStringLiteral("--settings"), path(QStringLiteral("trip.in4")),
+                QStringLiteral("--fps"),      QString::number(kFps)};
+    }
+
+private slots:
+    // Three stops and two announcements that each step the fares; the first
+    // has a chime, played to its end before the speech and the step. The
+    // chime sounds alike on both sides, the stepping sound opposite on the
+    // two, so that it stands out from the speech, which is alike on both.
+    void initTestCase()
+    {
+        Hy3Data route = makeRoute(3);
+        route.stops[0].Chimei = QStringLiteral("駅前");
+        route.stops[1].Chimei = QStringLiteral("市役所前");
+        route.stops[2].Chimei = QStringLiteral("ﾊﾞｽﾀｰﾐﾅﾙ");
+        writeFile(path(QStringLiteral("12.hy3")), encodeHy3(route));
+        writeFile(
+            path(QStringLiteral("12tp.csv")),
+            cp932::encode(QStringLiteral("次は、市役所前です。,1,1\r\n次は、終点、バスターミナルです。,1,0\r\n")));
+        writeWav(path(QStringLiteral("chime.wav")), std::chrono::milliseconds(300), {0.2F, 0.2F});
+        writeWav(path(QStringLiteral("step.wav")), std::chrono::milliseconds(200), {0.3F, -0.3F});
+        SettingsRecords settings;
+        settings.ctrlDataInfo.lngScrollSpeed = 100;
+        settings.ctrlDataInfo.lngScrollWait = 100;
+        settings.ctrlDataInfo.nEntryFrame = 1;
+        SoundInfo& sounds = settings.options.soundInfo;
+        sounds.strStepSound = path(QStringLiteral("step.wav"));
+        sounds.bTapeSoundFixed = 0;
+        sounds.bTapeSoundByFlag = kChosen;
+        sounds.bTapeSoundSync = kChosen;
+        sounds.strTapeSound1 = path(QStringLiteral("chime.wav"));
+        writeFile(path(QStringLiteral("trip.in4")), encodeSettings(settings));
+    }
+
+    void theTripIsTheLampTestThenEveryAnnouncement_data()
+    {
+        QTest::addColumn<QStringList>("output");
+        QTest::addColumn<QString>("pictures");
+        QTest::addColumn<QString>("sound");
+        const QString video = path(QStringLiteral("trip.mkv"));
+        QTest::newRow("Matroska video") << QStringList{QStringLiteral("-o"), video} << video << video;
+        const QString frames = path(QStringLiteral("frames"));
+        const QString wav = path(QStringLiteral("trip.wav"));
+        QTest::newRow("frames and a WAV file")
+            << QStringList{QStringLiteral("--frames"), frames, QStringLiteral("--audio"), wav}
+            << QDir(frames).filePath(QStringLiteral("frame_%05d.png")) << wav;
+    }
+
+    void theTripIsTheLampTestThenEveryAnnouncement()
+    {
+        QFETCH(QStringList, output);
+        QFETCH(QString, pictures);
+        QFETCH(QString, sound);
+        const FaretoolRun run = runFaretool(tripArguments() + output);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        const QJsonArray announcements = report[QStringLiteral("announcements")].toArray();
+        QCOMPARE(announcements.size(), 2);
+
+        const Decoded picture = decode(pictures);
+        const Decoded heard = sound == pictures ? picture : decode(sound);
+        const int frameCount = report[QStringLiteral("frameCount")].toInt();
+        QCOMPARE(int(picture.pictures.size()), frameCount);
+        QCOMPARE(picture.pictures.front().size(), QSize(508, 254));
+        QCOMPARE(heard.sampleRate, kRate);
+        QCOMPARE(heard.channels, 2);
+        QVERIFY(std::abs(double(heard.sound.size() / 2) / kSoundPerFrame - frameCount) <= 1.0);
+
+        // 888 for three seconds, then the start stop; each step its stop.
+        const std::vector<int> changes = fareChanges(picture.pictures);
+        QCOMPARE(changes.size(), std::size_t(3));
+        QCOMPARE(changes[0], 3 * kFps);
+
+        const auto frameOf = [](std::size_t soundFrame) { return double(soundFrame) / kSoundPerFrame; };
+        const std::vector<std::size_t> chimes = onsets(
+            heard.sound, [](float left, float right) { return (left + right) / 2; }, 0.1F);
+        QVERIFY(!chimes.empty());
+        QVERIFY(std::abs(frameOf(chimes.front()) - announcements[0][QStringLiteral("frame")].toInt()) <= 1.0);
+        const std::vector<std::size_t> steps = onsets(
+            heard.sound, [](float left, float right) { return (left - right) / 2; }, 0.15F);
+        QCOMPARE(steps.size(), std::size_t(2));
+        QVERIFY2(std::abs(frameOf(steps[0]) - changes[1]) <= 1.0, qPrintable(QString::number(frameOf(steps[0]))));
+        QVERIFY2(std::abs(frameOf(steps[1]) - changes[2]) <= 1.0, qPrintable(QString::number(frameOf(steps[1]))));
+
+        // Between the first step and the second 送り the first announcement is spoken.
+        std::vector<float> spoken;
+        for (std::size_t i = steps[0] * 2;
+             i < std::size_t(announcements[1][QStringLiteral("frame")].toInt()) * kSoundPerFrame * 2; i += 2)
+            spoken.push_back((heard.sound[i] + heard.sound[i + 1]) / 2);
+        QVERIFY(rms(spoken) > 0.01F);
+    }
+
+    void aTripThatCannotBeMadeIsRefusedAndWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString video = path(QStringLiteral("refused.mkv"));
+        const QString frames = path(QStringLiteral("refused"));
+        const QString wav = path(QStringLiteral("refused.wav"));
+        const QString usage = QStringLiteral("usage: faretool render trip");
+        const auto trip = [this](const QString& route, const QStringList& rest) {
+            return QStringList{QStringLiteral("render"),     QStringLiteral("trip"),
+                               QStringLiteral("--fare-dir"), dir_.path(),
+                               QStringLiteral("--route"),    route,
+                               QStringLiteral("--start"),    QStringLiteral("1")} +
+                   rest;
+        };
+        QTest::newRow("no output") << trip(QStringLiteral("12"), {}) << 2 << usage;
+        QTest::newRow("a video and frames")
+            << trip(QStringLiteral("12"), {QStringLiteral("-o"), video, QStringLiteral("--frames"), frames}) << 2
+            << usage;
+        QTest::newRow("sound without frames")
+            << trip(QStringLiteral("12"), {QStringLiteral("-o"), video, QStringLiteral("--audio"), wav}) << 2 << usage;
+        QTest::newRow("no frames a second")
+            << trip(QStringLiteral("12"), {QStringLiteral("-o"), video, QStringLiteral("--fps"), QStringLiteral("0")})
+            << 2 << usage;
+        QTest::newRow("a route no keypad types")
+            << trip(QStringLiteral("1２"), {QStringLiteral("-o"), video}) << 2 << usage;
+        QTest::newRow("not Matroska") << trip(QStringLiteral("12"),
+                                              {QStringLiteral("-o"), path(QStringLiteral("refused.mp4"))})
+                                      << 1 << QStringLiteral("a trip video is a Matroska file");
+        QTest::newRow("no broadcast data")
+            << trip(QStringLiteral("12"),
+                    {QStringLiteral("--tape-dir"), path(QStringLiteral("nothing")), QStringLiteral("-o"), video})
+            << 1 << QStringLiteral("error: broadcast data: ");
+        QTest::newRow("no fare data") << trip(QStringLiteral("13"),
+                                              {QStringLiteral("--frames"), frames, QStringLiteral("--audio"), wav})
+                                      << 1 << QStringLiteral("error: 指定した系統のデータがありません...");
+    }
+
+    void aTripThatCannotBeMadeIsRefusedAndWritesNothing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        writeFile(path(QStringLiteral("13tp.csv")), cp932::encode(QStringLiteral("次は、市役所前です。,1,0\r\n")));
+        const FaretoolRun run = runFaretool(args);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        for (const char* name : {"refused.mkv", "refused.mp4", "refused.wav"})
+            QVERIFY(!QFile::exists(path(QString::fromLatin1(name))));
+        QVERIFY(QDir(path(QStringLiteral("refused"))).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaretoolTrip)
+#include "tst_faretool_trip.moc"

@@ -1,0 +1,41 @@
+#include "tools/faretool/headless_windows.h"
+
+#include "controls/degit/m_degit.h"
+#include "core/data_path.h"
+#include "core/runtime_error.h"
+#include "core/tape_store.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+HeadlessWindows::HeadlessWindows(const QString& settingsFile, ConsoleSound& sound, LampPause& pause,
+                                 SpeechFactory& speech)
+    : dialogs(degitPreviewImage),
+      windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken, speech},
+              // Without a settings file of its own the windows read one that is not there: a first run.
+              {settingsFile.isEmpty() ? noSettings.filePath(QStringLiteral("none.in4")) : settingsFile, {}})
+{}
+
+bool isKeypadNumber(const QString& text, int digits)
+{
+    return !text.isEmpty() && text.size() <= digits &&
+           std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString settingsRefusal(const QString& settingsFile)
+{
+    if (settingsFile.isEmpty() || QFileInfo(settingsFile).isFile())
+        return {};
+    return QStringLiteral("%1: no such settings file").arg(settingsFile);
+}
+
+QString readTape(TapeStore& tape, const QString& folder, const QString& route)
+{
+    try {
+        loadTapeFile(tape, tapeFilePath(folder, routeFileStem(route)));
+    } catch (const RuntimeError& error) {
+        return QStringLiteral("broadcast data: %1 (%2)").arg(error.description()).arg(error.number());
+    }
+    return {};
+}

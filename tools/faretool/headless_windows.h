@@ -1,0 +1,62 @@
+#pragma once
+
+#include "console/program_windows.h"
+#include "core/app_state.h"
+#include "platform/manual_clock.h"
+#include "platform/message_boxes.h"
+#include "platform/qt_resource_dialogs.h"
+#include "platform/wall_clock.h"
+#include "ticket/plugin_bridge.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+class ConsoleSound;
+struct TapeStore;
+class LampPause;
+class SpeechFactory;
+
+// Every message the windows would show, kept to be printed; none waits for an answer.
+class KeptMessages final : public MessageBoxes {
+public:
+    QStringList texts;
+
+    Answer show(QWidget*, const Message& message) override
+    {
+        texts << message.text;
+        return Answer::Ok;
+    }
+};
+
+// The program's windows without a screen, for pictures and videos of them:
+// their messages kept, the stop-name scroll on a clock moved by hand, the
+// settings read from `settingsFile` (a first run without one) and never
+// written, and the console's sound, lamp pause and speech as the render
+// needs them. Call windows.start() once the back ends are ready.
+struct HeadlessWindows {
+    HeadlessWindows(const QString& settingsFile, ConsoleSound& sound, LampPause& pause, SpeechFactory& speech);
+
+    AppState state;
+    KeptMessages boxes;
+    // The scroll reads this clock: renders move it as far as their time goes.
+    ManualClock clock;
+    QtResourceDialogs dialogs;
+    SystemWallClock wallClock;
+    PluginSeirikenBridge seiriken;
+    QTemporaryDir noSettings;
+    ProgramWindows windows;
+};
+
+// Whether `text` can be typed on the console's keypad as a number of at
+// most `digits` digits: the route takes five, the start stop three.
+bool isKeypadNumber(const QString& text, int digits);
+
+// The usage error of a --settings that names no file, empty when it is fine.
+QString settingsRefusal(const QString& settingsFile);
+
+// Reads the broadcast data of `route` from `folder` into `tape`; the reason
+// it could not, empty when it did.
+QString readTape(TapeStore& tape, const QString& folder, const QString& route);
+
+// Why no announcement can be spoken.
+inline const QString kNoSpeech = QStringLiteral("MeCab, its dictionary or espeak-ng cannot start");
