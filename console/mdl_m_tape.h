@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class ConsoleSound;
 class QGroupBox;
@@ -33,8 +35,11 @@ public:
     // Loads `<folder>/<routeText>tp.csv`; a failure disables the group and
     // says nothing. The reading table is `readings.csv` of the same folder.
     void LoadTape(const QString& folder, const QString& routeText);
-    void TapeNext();
-    void TapeBack();
+    // A step of the tape with its chime, then its record spoken; `then` runs
+    // after that, once a chime played with waiting has ended, and also when
+    // the tape is at its end.
+    void TapeNext(std::function<void()> then);
+    void TapeBack(std::function<void()> then);
     void SpeakTape(qint32 index);
     void StopSpeech();
     void ShowVoiceDlg(QWidget* owner);
@@ -47,6 +52,7 @@ public:
 
 private:
     bool chimesWait() const;
+    void announce(const std::optional<QString>& chime, const QString& channel, std::function<void()> then);
 
     TapeStore& store_;
     const OptionRecord& options_;

@@ -11,12 +11,16 @@
 ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds,
                                SettingsLocation settings)
     : options(state.settings.options, state.settings.custColors, services.dialogs, services.wallClock),
-      panel(state, services), console(state, panel, options, services, consoleBackEnds, settings.file), state_(state),
+      panel(state, services), presenter(panel, state),
+      session(state, presenter, consoleBackEnds.sound, consoleBackEnds.pause, services.wallClock),
+      console(state, session, panel, options, services, consoleBackEnds, settings.file), state_(state),
       boxes_(services.boxes), settings_(std::move(settings))
 {
     options.setPluginServices(consoleBackEnds.seiriken, services.boxes);
     connectOptions(consoleBackEnds.seiriken);
     QObject::connect(&panel, &Form1::digitDialogShown, &console, [this](bool shown) { console.setEnabled(!shown); });
+    QObject::connect(&console, &frmCtl::scrollingChanged, &panel,
+                     [this](qint16 speed, qint32 pause) { presenter.setScrolling(speed, pause); });
 }
 
 void ProgramWindows::connectOptions(SeirikenBridge& bridge)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "console/frm_ctl.h"
+#include "core/route_session.h"
 #include "core/settings_file.h"
 #include "options/frm_option.h"
 #include "panel/form1.h"
+#include "panel/panel_presenter.h"
 
 struct AppState;
 class SeirikenBridge;
@@ -23,6 +25,8 @@ public:
 
     frmOption options;
     Form1 panel;
+    PanelPresenter presenter;
+    RouteSession session;
     frmCtl console;
 
 private:

@@ -4,11 +4,11 @@
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
 #include "core/twips.h"
+#include "core/wall_clock.h"
 #include "panel/frame_placement.h"
 #include "panel/mdl517_000.h"
 #include "panel/panel_menu.h"
 #include "panel/window_region.h"
-#include "platform/wall_clock.h"
 
 #include <QCloseEvent>
 #include <QLabel>
