@@ -30,7 +30,10 @@ struct Tape {
         options.soundInfo.bTapeSoundByFlag = kChosen;
         store.TapeCount = 1;
         store.records = {{}, {kAnnouncement, 0, 0}};
-        module.InitSpeech();
+        bool ready = false;
+        module.InitSpeech([&ready] { ready = true; });
+        while (!ready)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     // From TapeNext to the first speech sample leaving the mixer.

@@ -181,7 +181,8 @@ void frmCtl::Load()
     panel_.setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName());
     for (int k = 0; k < KeypadFrame::kKeys; ++k)
         frame1Keypad_.CommandButton1(k).setMask(keypadRgn());
-    tape_->InitSpeech();
+    // The first reset reads whether speech works: it waits for the answer.
+    session_.inTurn([this](const RouteSession::Done& done) { tape_->InitSpeech(done); });
 }
 
 // Route entry

@@ -29,10 +29,21 @@ mdlM_Tape::mdlM_Tape(TapeStore& store, const OptionRecord& options, ConsoleSound
 
 mdlM_Tape::~mdlM_Tape() = default;
 
-void mdlM_Tape::InitSpeech()
+void mdlM_Tape::InitSpeech(std::function<void()> ready)
 {
-    if (!speechBarred())
-        speech_ = factory_.create();
+    if (speechBarred()) {
+        showSpeechReady();
+        return ready();
+    }
+    factory_.start(controls_.group, [this, ready = std::move(ready)](std::unique_ptr<Speech> speech) {
+        speech_ = std::move(speech);
+        showSpeechReady();
+        ready();
+    });
+}
+
+void mdlM_Tape::showSpeechReady()
+{
     const bool available = speech_ != nullptr;
     store_.SpeechOK = available ? kChosen : qint16(0);
     controls_.group->setTitle(available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));

@@ -30,8 +30,9 @@ public:
               TapeControls controls);
     ~mdlM_Tape();
 
-    // Creates the speech component; the group tells whether that worked.
-    void InitSpeech();
+    // Starts the speech component; once it has started, or failed to, the
+    // group tells which and `ready` runs.
+    void InitSpeech(std::function<void()> ready);
     // Loads `<folder>/<routeText>tp.csv`; a failure disables the group and
     // says nothing. The reading table is `readings.csv` of the same folder.
     void LoadTape(const QString& folder, const QString& routeText);
@@ -52,6 +53,7 @@ public:
 
 private:
     bool chimesWait() const;
+    void showSpeechReady();
     void announce(const std::optional<QString>& chime, const QString& channel, std::function<void()> then);
 
     TapeStore& store_;

@@ -186,6 +186,8 @@ private slots:
         QVERIFY2(run.exitCode == 0, run.err.constData());
         program_ = std::make_unique<SoakProgram>(settings);
         program_->windows.start();
+        // Speech starts on its own thread; the run begins once it has.
+        QTRY_COMPARE_WITH_TIMEOUT(program_->state.tape.SpeechOK, kChosen, 60000);
         QVERIFY(program_->boxes.shown.empty());
         useLongNames();
     }
