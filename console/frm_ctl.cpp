@@ -151,6 +151,7 @@ void frmCtl::connectControls()
     connect(check1_, &QPushButton::toggled, this, &frmCtl::Check1_Click);
     connect(&frame6_.Check2(), &QCheckBox::toggled, &session_, &RouteSession::setLateNight);
     connect(command4_, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    connect(&options_, &QDialog::finished, this, &frmCtl::optionsClosed);
     connect(command8_, &QPushButton::clicked, this, &frmCtl::Command8_Click);
 }
 
@@ -280,7 +281,11 @@ void frmCtl::Command4_Click()
 {
     panel_.setEnabled(false);
     setEnabled(false);
-    options_.exec();
+    options_.open();
+}
+
+void frmCtl::optionsClosed()
+{
     panel_.setEnabled(true);
     setEnabled(true);
     session_.redrawName();

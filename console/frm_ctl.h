@@ -124,7 +124,9 @@ private:
     void cmdTapeNext_Click();
     // An announcement in turn, followed by a data step where its link flag is 1.
     void announce(StepDirection direction);
+    // The options dialog opens over both windows, which wait for it to close.
     void Command4_Click();
+    void optionsClosed();
     void Command8_Click();
     bool QueryUnload();
 
