@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/program_windows.h"
 #include "console/console_sound.h"
 #include "console/lamp_pause.h"
-#include "console/program_windows.h"
 #include "core/app_state.h"
 #include "core/settings_file.h"
 #include "platform/clock.h"

@@ -4,9 +4,9 @@
 #include "tools/faretool/output.h"
 #include "tools/faretool/render_timeline.h"
 
+#include "app/panel_scene.h"
 #include "console/console_sound.h"
 #include "console/lamp_pause.h"
-#include "console/panel_scene.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "core/data_path.h"
 #include "core/tape_store.h"
