@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/program_windows.h"
 #include "console/player_sound.h"
-#include "console/program_windows.h"
 #include "core/app_state.h"
 #include "core/lamp_pause.h"
 #include "core/settings_file.h"

@@ -1,7 +1,6 @@
 #include "console/frm_ctl.h"
 
 #include "console/console_widgets.h"
-#include "console/mdl_ini_io_ex.h"
 #include "console/mdl_m_tape.h"
 #include "console/version_text.h"
 #include "controls/buttons/check_value.h"
@@ -88,12 +87,11 @@ QRegion keypadRgn()
 } // namespace
 
 frmCtl::frmCtl(AppState& state, RouteSession& session, Form1& panel, frmOption& options, const PanelServices& services,
-               const ConsoleBackEnds& backEnds, QString settingsFile, QWidget* parent)
+               const ConsoleBackEnds& backEnds, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state), session_(session), settingsFile_(std::move(settingsFile)), panel_(panel), options_(options),
-      boxes_(services.boxes), dialogs_(services.dialogs), wallClock_(services.wallClock), backEnds_(backEnds),
-      frame1List_(this), frame1Keypad_(this), frame2_(panel, state.settings.options.panelInfo, services.boxes, this),
-      frame6_(this)
+      state_(state), session_(session), panel_(panel), options_(options), boxes_(services.boxes),
+      dialogs_(services.dialogs), wallClock_(services.wallClock), backEnds_(backEnds), frame1List_(this),
+      frame1Keypad_(this), frame2_(panel, state.settings.options.panelInfo, services.boxes, this), frame6_(this)
 {
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(353, 173);
@@ -307,9 +305,9 @@ void frmCtl::HScroll1_Change(int index)
 
 // Settings
 
-void frmCtl::GetCtrlDataInfo()
+void frmCtl::capture(SettingsRecords& records) const
 {
-    CtrlDataInfo& info = state_.settings.ctrlDataInfo;
+    CtrlDataInfo& info = records.ctrlDataInfo;
     if (windowPlacesKnown()) {
         const QPoint frame = frameGeometry().topLeft();
         info.lngLeft = pixelsToTwips(frame.x());
@@ -322,9 +320,9 @@ void frmCtl::GetCtrlDataInfo()
     info.nLateNight = checkValue(frame6_.Check2());
 }
 
-void frmCtl::SetCtrlDataInfo()
+void frmCtl::restore(const SettingsRecords& records)
 {
-    const CtrlDataInfo& info = state_.settings.ctrlDataInfo;
+    const CtrlDataInfo& info = records.ctrlDataInfo;
     FramePlacement::of(*this).placeReachable({twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop)},
                                              WindowPlacement::Grip::TitleBar);
     frame6_.setValue(ScrollFrame::kSpeed, toInteger(info.lngScrollSpeed));
@@ -365,8 +363,8 @@ bool frmCtl::QueryUnload()
     panel_.DeleteRgn();
     backEnds_.sound.CloseAllSnd();
     tape_->ReleaseSpeech();
-    mdlIniIoEx::SaveSettingInfo(settingsFile_, {state_, panel_, options_, *this, boxes_});
     session_.end();
+    emit quitConfirmed();
     QCoreApplication::exit(0);
     return true;
 }

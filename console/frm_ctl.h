@@ -29,6 +29,7 @@ class SpeechFactory;
 class WallClock;
 struct AppState;
 struct OptionRecord;
+struct SettingsRecords;
 
 // What the console and its route session ask of the world beyond what the panel does.
 struct ConsoleBackEnds {
@@ -44,10 +45,9 @@ class frmCtl : public QWidget {
     Q_OBJECT
 
 public:
-    // The back ends must outlive the window; the settings are written to
-    // `settingsFile` when the user quits.
+    // The back ends must outlive the window.
     frmCtl(AppState& state, RouteSession& session, Form1& panel, frmOption& options, const PanelServices& services,
-           const ConsoleBackEnds& backEnds, QString settingsFile, QWidget* parent = nullptr);
+           const ConsoleBackEnds& backEnds, QWidget* parent = nullptr);
     ~frmCtl() override;
 
     // The entry frames and their reset buttons, and the two data buttons.
@@ -85,18 +85,22 @@ public:
 
     void HScroll1_Change(int index);
 
-    // The console's state to and from the settings record CtrlDataInfo.
-    // Putting it back moves the window, sets the sliders (a value outside
-    // 16 bits raises 6, one outside a slider 380), the late-night box and
-    // the entry frame in front and the preview fold.
-    void GetCtrlDataInfo();
-    void SetCtrlDataInfo();
+    // The console's part of the settings, the record CtrlDataInfo (the
+    // design's GetCtrlDataInfo and SetCtrlDataInfo). Restoring moves the
+    // window, sets the sliders (a value outside 16 bits raises 6, one
+    // outside a slider 380), the late-night box, the entry frame in front
+    // and the preview fold.
+    void capture(SettingsRecords& records) const;
+    void restore(const SettingsRecords& records);
     // The first place, the bottom-right corner, kept as what a first run saves.
     void placeFirst();
 
 signals:
     // The sliders' scroll speed and pause before a long name moves.
     void scrollingChanged(qint16 speed, qint32 pause);
+    // The user confirmed the quit and the console has let go of the sound
+    // and the speech; the program ends when this returns.
+    void quitConfirmed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -137,7 +141,6 @@ private:
 
     AppState& state_;
     RouteSession& session_;
-    QString settingsFile_;
     Form1& panel_;
     frmOption& options_;
     MessageBoxes& boxes_;

@@ -2,8 +2,8 @@
 // with its real sounds, speech and ticket plug-in: resident memory must level
 // off once every kind of action has run.
 
+#include "app/program_windows.h"
 #include "console/player_sound.h"
-#include "console/program_windows.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "core/app_state.h"
 #include "core/hy3.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-// Header only: tests that use it link fare_console.
+// Header only: tests that use it link fare_program.
 
-#include "console/program_windows.h"
+#include "app/program_windows.h"
 #include "core/app_state.h"
 #include "platform/fonts.h"
 #include "tests/support/scripted_clock.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/program_windows.h"
+#include "app/program_windows.h"
 #include "core/app_state.h"
 #include "core/wall_clock.h"
 #include "platform/manual_clock.h"

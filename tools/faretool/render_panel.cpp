@@ -4,7 +4,7 @@
 #include "tools/faretool/output.h"
 #include "tools/faretool/render_timeline.h"
 
-#include "console/panel_scene.h"
+#include "app/panel_scene.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "core/console_sound.h"
 #include "core/data_path.h"
