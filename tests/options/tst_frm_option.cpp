@@ -17,7 +17,12 @@ class TestFrmOption : public QObject {
 
     std::unique_ptr<Program> program_;
 
-    frmOption& options() { return program_->options(); }
+    // The dialog with its controls, which a look at them makes.
+    frmOption& options()
+    {
+        program_->options().controls();
+        return program_->options();
+    }
     const OptionControls& controls() { return program_->options().controls(); }
     Form1& panel() { return program_->panel(); }
     // OK takes the store from the controls and applies it to the panel.

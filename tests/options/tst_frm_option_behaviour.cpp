@@ -66,7 +66,12 @@ class TestFrmOptionBehaviour : public QObject {
 
     std::unique_ptr<Program> program_;
 
-    frmOption& dialog() { return program_->options(); }
+    // The dialog with its controls, which a look at them makes.
+    frmOption& dialog()
+    {
+        program_->options().controls();
+        return program_->options();
+    }
     const OptionControls& controls() { return program_->options().controls(); }
     Form1& panel() { return program_->panel(); }
     ScriptedResourceDialogs& pickers() { return program_->dialogs; }
