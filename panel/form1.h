@@ -64,7 +64,7 @@ public:
     // The panel's position to and from the settings record, in twips.
     void GetFormInfo();
     void SetFormInfo();
-    // The window region belongs to the window; nothing to release.
+    // The console's quit calls it; the shape set at load goes with the window, so it releases nothing.
     void DeleteRgn() {}
 
     MessageBoxes& messageBoxes() { return boxes_; }
