@@ -1,8 +1,8 @@
 // The CSV reader behind building fare data: rows or an error with its line,
 // rows written back quoted read as the same fields, and the text read in
 // two pieces, as feeds are read, gives what the whole does.
+#include "core/csv_reader.h"
 #include "fuzz/fuzz_check.h"
-#include "tools/faretool/csv.h"
 
 #include <QStringDecoder>
 
