@@ -48,6 +48,8 @@ void setBackground(QWidget& widget, ColorRef colour)
 
 QWidget* createLabel(const ControlLayout& layout, QWidget* parent)
 {
+    // A label fills no background unless it is given a colour, so the note
+    // over the yellow strip lets the strip show through.
     auto* label = new CaptionLabel(layout.caption.toString(), parent);
     label->setWordWrap(true);
     label->setAlignment((has(layout, ControlFlag::AlignRight) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);

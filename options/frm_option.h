@@ -61,7 +61,8 @@ public:
     void capture(SettingsRecords& records) const;
     void restore(const SettingsRecords& records);
 
-    // The folder chooser's choice, empty when cancelled; `strDefPath` is not used.
+    // The folder chooser's choice, empty when cancelled. `strDefPath` would be its starting folder;
+    // the resource library's chooser takes none, so it goes unused.
     QString GetPathString(const QString& strDefPath);
     // The colour chooser on `objBtn`'s colour; a chosen colour becomes the button's.
     void GetBtnColor(ColorButton& objBtn);

@@ -72,7 +72,7 @@ public:
     void capture(SettingsRecords& records) const;
     // The panel's place from the settings record, in twips.
     void SetFormInfo(const FormInfo& info);
-    // The window region belongs to the window; nothing to release.
+    // The console's quit calls it; the shape set at load goes with the window, so it releases nothing.
     void DeleteRgn() {}
 
     MessageBoxes& messageBoxes() { return boxes_; }

@@ -11,7 +11,8 @@ class Tagger;
 }
 
 // The user's readings of words that the dictionary reads wrongly: a UTF-8
-// CSV file of lines "word,reading", the reading in kana.
+// CSV file of lines "word,reading", the reading in kana, cut at every
+// comma: the table quotes nothing.
 class ReadingTable {
 public:
     ReadingTable() = default;

@@ -176,6 +176,22 @@ private slots:
         QVERIFY(hasReadableInk(shown));
     }
 
+    // The note over the yellow strip draws no background, so the strip shows through it.
+    void theYellowStripShowsThroughTheNote()
+    {
+        open();
+        showPage(1);
+        const QRect under = controls().Label12->geometry() & controls().Label5[1]->geometry();
+        QVERIFY(!under.isEmpty());
+        const QImage shown = controls().Frame1[1]->grab(under).toImage();
+        int yellow = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                yellow += shown.pixelColor(x, y) == QColor(Qt::yellow) ? 1 : 0;
+        }
+        QVERIFY(yellow > shown.width() * shown.height() / 2);
+    }
+
     void pageButtonsBringTheirPageToFront()
     {
         open();

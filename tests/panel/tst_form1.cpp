@@ -345,18 +345,32 @@ private slots:
         QVERIFY(program_->dialogs.dlg100Calls.empty());
     }
 
-    void controlsSitAtTheirPlaces()
+    // The stop-name strip and two rows of four fare digits, each with its
+    // ticket-number label above it, all within the panel's shape; the spare
+    // digit and label and the clock stay out of sight.
+    void thePartsLieInsideTheShapeInTwoRowsOfFour()
     {
-        QCOMPARE(panel().ChimeiCtl().geometry(), QRect(43, 18, 432, 56));
-        QCOMPARE(panel().Degit(0).geometry(), QRect(140, 2, 52, 20));
-        QVERIFY(panel().Degit(0).isHidden());
-        QCOMPARE(panel().TimeDegit(0).geometry(), QRect(363, 2, 26, 20));
-        QCOMPARE(panel().TimeDegit(1).geometry(), QRect(390, 2, 26, 20));
-        QCOMPARE(panel().Degit(1).geometry(), QRect(232, 144, 57, 29));
-        QCOMPARE(panel().Degit(7).geometry(), QRect(361, 197, 57, 29));
-        QCOMPARE(panel().lblSeiriNum(4).geometry(), QRect(428, 123, 52, 16));
-        QCOMPARE(panel().lblSeiriNum(5).geometry(), QRect(235, 177, 52, 16));
-        QCOMPARE(panel().lblSeiriNum(0).geometry(), QRect(79, 3, 52, 16));
+        const QRegion shape = panel().mask();
+        const auto inside = [&shape](const QWidget& part) { return (QRegion(part.geometry()) - shape).isEmpty(); };
+        const QRect strip = panel().ChimeiCtl().geometry();
+        QVERIFY(inside(panel().ChimeiCtl()));
+        for (int k = 1; k <= 8; ++k) {
+            const QRect digit = panel().Degit(k).geometry();
+            const QRect label = panel().lblSeiriNum(k).geometry();
+            QVERIFY2(inside(panel().Degit(k)) && inside(panel().lblSeiriNum(k)), qPrintable(QString::number(k)));
+            QVERIFY(strip.bottom() < label.top() && label.bottom() < digit.top());
+            QVERIFY(digit.left() < label.center().x() && label.center().x() < digit.right());
+            if (k % 4 != 1)
+                QVERIFY(panel().Degit(k - 1).geometry().right() < digit.left());
+            if (k > 4) {
+                const QRect adult = panel().Degit(k - 4).geometry();
+                QVERIFY(adult.bottom() < label.top());
+                QVERIFY(adult.left() < digit.center().x() && digit.center().x() < adult.right());
+            }
+        }
+        for (const QWidget* spare : std::initializer_list<const QWidget*>{&panel().Degit(0), &panel().lblSeiriNum(0),
+                                                                          &panel().TimeDegit(0), &panel().TimeDegit(1)})
+            QVERIFY(spare->isHidden());
     }
 
     void clockTickShowsHoursAndMinutes()
