@@ -6,7 +6,6 @@
 #include "controls/buttons/check_value.h"
 #include "controls/buttons/graphical_button.h"
 #include "controls/buttons/wrapping_button.h"
-#include "controls/chimei/chimei_ctl.h"
 #include "core/app_state.h"
 #include "core/console_sound.h"
 #include "core/data_path.h"
@@ -28,7 +27,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
