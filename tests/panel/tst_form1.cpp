@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -282,16 +283,24 @@ private slots:
         }
     }
 
-    // What changes on the panel reaches the screen at the zoom, not only its pictures.
+    // What changes on the panel reaches the screen at the zoom, not only its
+    // pictures; outside the window's shape the screen shows what is behind.
     void theScreenFollowsTheZoomedPanel()
     {
         panel().setZoom(3);
         QVERIFY(QTest::qWaitForWindowExposed(&panel()));
         panel().Degit(6).setValue(320);
-        const auto onScreen = [this] {
-            return panel().screen()->grabWindow(panel().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const auto inShape = [this](QImage image) {
+            QPainter painter(&image);
+            painter.setClipRegion(QRegion(image.rect()) - panel().mask());
+            painter.fillRect(image.rect(), Qt::white);
+            return image;
         };
-        QTRY_COMPARE(onScreen(), shown());
+        const auto onScreen = [&] {
+            return inShape(
+                panel().screen()->grabWindow(panel().winId()).toImage().convertToFormat(QImage::Format_RGB32));
+        };
+        QTRY_COMPARE(onScreen(), inShape(shown()));
         QCOMPARE(onScreen().size(), QSize(508, 254) * 3);
     }
 
