@@ -57,11 +57,13 @@ Form1::Form1(AppState& state, const PanelServices& services, QWidget* parent)
     setFixedSize(kPanelSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
     face_->setFixedSize(kPanelSize);
-    // Every change on the face asks it to be painted again, and so the window.
-    face_->installEventFilter(this);
     createStrip(services.clock);
     createDigits(services.dialogs);
     createLabels();
+    // What the face paints anew, or moves, the window paints anew at its zoom.
+    face_->installEventFilter(this);
+    for (QWidget* control : face_->findChildren<QWidget*>())
+        control->installEventFilter(this);
     face_->keepPictureUnder(std::vector<const QWidget*>(lblSeiriNum_.begin() + 1, lblSeiriNum_.end()));
     menu_ = new PanelMenu(*this, services.dialogs);
     timer1_.setInterval(1000);
@@ -263,16 +265,21 @@ void Form1::Degit_DblClick(int index)
     emit digitDialogShown(false);
 }
 
-// The face drawn afresh at the device's own scale, then every pixel of it
-// made a square, never smoothed.
-void Form1::paintEvent(QPaintEvent*)
+// The part of the face under `event`, drawn afresh at the device's own
+// scale, then every pixel of it made a square, never smoothed.
+void Form1::paintEvent(QPaintEvent* event)
 {
+    const QRect wanted = event->rect();
+    const QRect source(QPoint(wanted.left() / zoom_, wanted.top() / zoom_),
+                       QPoint(wanted.right() / zoom_, wanted.bottom() / zoom_));
     QPainter painter(this);
     const qreal ratio = painter.device()->devicePixelRatio();
-    QImage face(kPanelSize * ratio, QImage::Format_RGB32);
+    QImage face(source.size() * ratio, QImage::Format_RGB32);
     face.setDevicePixelRatio(ratio);
-    face_->render(&face);
-    painter.drawImage(rect(), face);
+    drawingFace_ = true;
+    face_->render(&face, QPoint(), QRegion(source));
+    drawingFace_ = false;
+    painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), face);
 }
 
 // The face follows the window, so that its controls count as shown with it.
@@ -286,10 +293,20 @@ void Form1::hideEvent(QHideEvent*)
     face_->hide();
 }
 
+// What the face paints, but for the window's own drawing of it, has changed,
+// and so has where a control moves, which the face may copy rather than paint.
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == face_ && event->type() == QEvent::UpdateRequest)
-        update();
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && !drawingFace_) {
+        const QPoint at = widget->mapTo(face_, QPoint());
+        update(zoomed(static_cast<QPaintEvent*>(event)->region().translated(at)));
+    } else if (event->type() == QEvent::Move && widget != face_) {
+        const QPoint at = widget->parentWidget()->mapTo(face_, QPoint());
+        const QRegion moved =
+            QRegion(QRect(static_cast<QMoveEvent*>(event)->oldPos(), widget->size())) + QRegion(widget->geometry());
+        update(zoomed(moved.translated(at)));
+    }
     return false;
 }
 

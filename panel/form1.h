@@ -126,6 +126,8 @@ private:
     AppState& state_;
     PanelFace* face_;
     int zoom_ = 1;
+    // While the window draws the face, whose controls then paint for it.
+    bool drawingFace_ = false;
     MessageBoxes& boxes_;
     const WallClock& wallClock_;
 

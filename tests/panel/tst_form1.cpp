@@ -289,7 +289,6 @@ private slots:
     {
         panel().setZoom(3);
         QVERIFY(QTest::qWaitForWindowExposed(&panel()));
-        panel().Degit(6).setValue(320);
         const auto inShape = [this](QImage image) {
             QPainter painter(&image);
             painter.setClipRegion(QRegion(image.rect()) - panel().mask());
@@ -302,6 +301,15 @@ private slots:
         };
         QTRY_COMPARE(onScreen(), inShape(shown()));
         QCOMPARE(onScreen().size(), QSize(508, 254) * 3);
+        // A digit and a name painted anew, labels shown, then the strip moved
+        // as a scroll moves it, which the face may copy rather than paint.
+        panel().Degit(6).setValue(320);
+        panel().ChimeiCtl().SetChimei(QStringLiteral("市役所前"));
+        panel().setSeiriNumVisible(true);
+        QTRY_COMPARE(onScreen(), inShape(shown()));
+        auto* strip = panel().ChimeiCtl().findChild<QWidget*>(QStringLiteral("Picture1"));
+        strip->move(strip->pos() + QPoint(40, 0));
+        QTRY_COMPARE(onScreen(), inShape(shown()));
     }
 
     void aDoubleClickReachesTheDigitUnderItWhileZoomed()
