@@ -251,7 +251,8 @@ for dpi in 144 192; do
     size=$(xwininfo -id "$panel" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -sd x)
     xdotool mousemove --window "$panel" 20 240 click 3
     sleep 0.5
-    xdotool key Down Down Return
+    # 画像をコピー is the fifth entry of the panel menu.
+    xdotool key Down Down Down Down Down Return
     sleep 0.5
     xclip -selection clipboard -t image/png -o >"$work/copy.png"
     copy=$(file -b "$work/copy.png" | sed -n 's/.*, \([0-9]* x [0-9]*\),.*/\1/p')
