@@ -1,6 +1,7 @@
 #include "app/simulator.h"
 #include "console/remote_control.h"
 #include "console/version_text.h"
+#include "core/log_categories.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -67,6 +68,7 @@ int sendAction(const QString& request, const SettingsLocation& settings)
 
 int main(int argc, char* argv[])
 {
+    markStartupPhase("main");
     // Whole scales only, so that 1.25 and 1.5 draw at 1 and 2 and every dot
     // of the panel is as wide as the next.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);

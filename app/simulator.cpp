@@ -20,9 +20,11 @@ SettingsLocation programSettings()
 // and Qt's Japanese texts.
 Simulator::Setup::Setup(QApplication& app)
 {
+    markStartupPhase("application object");
     startDecodingPanelFaces();
     installFontSubstitutions();
     installJapaneseTranslations(app);
+    markStartupPhase("font substitutions and translations");
 }
 
 Simulator::Simulator(QApplication& app)

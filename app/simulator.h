@@ -4,6 +4,7 @@
 #include "console/lamp_pause.h"
 #include "console/program_windows.h"
 #include "core/app_state.h"
+#include "core/log_categories.h"
 #include "core/settings_file.h"
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
@@ -48,5 +49,6 @@ private:
     PluginSeirikenBridge seiriken_;
     QString configFolder_;
     JapaneseSpeechFactory speech_;
+    StartupPhase backEndsMade_{"back ends"};
     ProgramWindows windows_;
 };

@@ -17,6 +17,7 @@ ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, c
     options.setPluginServices(consoleBackEnds.seiriken, services.boxes);
     connectOptions(consoleBackEnds.seiriken);
     QObject::connect(&panel, &Form1::digitDialogShown, &console, [this](bool shown) { console.setEnabled(!shown); });
+    markStartupPhase("console built");
 }
 
 void ProgramWindows::connectOptions(SeirikenBridge& bridge)
@@ -39,11 +40,17 @@ void ProgramWindows::connectOptions(SeirikenBridge& bridge)
 void ProgramWindows::start()
 {
     options.Load();
+    markStartupPhase("options loaded");
     panel.Load(console.Frame2());
+    markStartupPhase("panel loaded");
     console.show();
     console.raise();
+    markStartupPhase("console shown, speech started");
     panel.placeFirst();
     console.placeFirst();
+    markStartupPhase("windows placed");
     mdlIniIoEx::LoadSettingInfo(settings_, {state_, panel, options, console, boxes_});
+    markStartupPhase("settings loaded");
     panel.show();
+    markStartupPhase("panel shown");
 }

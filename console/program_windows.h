@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/frm_ctl.h"
+#include "core/log_categories.h"
 #include "core/settings_file.h"
 #include "options/frm_option.h"
 #include "panel/form1.h"
@@ -22,7 +23,17 @@ public:
     void start();
 
     frmOption options;
+
+private:
+    StartupPhase optionsMade_{"options dialog built"};
+
+public:
     Form1 panel;
+
+private:
+    StartupPhase panelMade_{"panel built"};
+
+public:
     frmCtl console;
 
 private:
