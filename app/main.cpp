@@ -1,5 +1,5 @@
+#include "app/remote_control.h"
 #include "app/simulator.h"
-#include "console/remote_control.h"
 #include "console/version_text.h"
 #include "core/log_categories.h"
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "console/console_sound.h"
-#include "console/lamp_pause.h"
-#include "console/program_windows.h"
+#include "app/program_windows.h"
+#include "console/player_sound.h"
 #include "core/app_state.h"
+#include "core/lamp_pause.h"
 #include "core/log_categories.h"
 #include "core/settings_file.h"
+#include "core/wall_clock.h"
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_resource_dialogs.h"
-#include "platform/wall_clock.h"
 #include "sound/japanese_speech.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
@@ -45,7 +45,7 @@ private:
     SdlAudioOutput audio_;
     SoundPlayer player_;
     PlayerSound sound_;
-    EventLoopPause pause_;
+    TimerPause pause_;
     PluginSeirikenBridge seiriken_;
     QString configFolder_;
     JapaneseSpeechFactory speech_;

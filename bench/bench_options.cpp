@@ -1,4 +1,4 @@
-#include "console/mdl_ini_io_ex.h"
+#include "app/settings_session.h"
 #include "core/settings_codec.h"
 #include "tests/support/program_fixture.h"
 
@@ -41,8 +41,7 @@ struct SettingsBench {
     SettingsBench() { program.windows.start(); }
 
     Program program;
-    QString file = program.settingsFolder.filePath(QStringLiteral("517.in4"));
-    mdlIniIoEx::Windows windows{program.state, program.panel(), program.options(), program.console(), program.boxes};
+    SettingsSession& session = program.windows.settings;
 };
 
 } // namespace
@@ -53,7 +52,7 @@ static void BM_SaveSettingInfo(benchmark::State& state)
 {
     SettingsBench bench;
     for (auto _ : state)
-        mdlIniIoEx::SaveSettingInfo(bench.file, bench.windows);
+        bench.session.SaveSettingInfo();
 }
 BENCHMARK(BM_SaveSettingInfo)->Unit(benchmark::kMicrosecond);
 
@@ -70,8 +69,8 @@ BENCHMARK(BM_EncodeSettings)->Unit(benchmark::kMicrosecond);
 static void BM_LoadSettingInfo(benchmark::State& state)
 {
     SettingsBench bench;
-    mdlIniIoEx::SaveSettingInfo(bench.file, bench.windows);
+    bench.session.SaveSettingInfo();
     for (auto _ : state)
-        mdlIniIoEx::LoadSettingInfo({bench.file, {}}, bench.windows);
+        bench.session.LoadSettingInfo();
 }
 BENCHMARK(BM_LoadSettingInfo)->Unit(benchmark::kMicrosecond);

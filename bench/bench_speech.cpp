@@ -1,5 +1,5 @@
-#include "console/console_sound.h"
 #include "console/mdl_m_tape.h"
+#include "core/console_sound.h"
 #include "core/option_record.h"
 #include "core/tape_store.h"
 #include "sound/japanese_speech.h"
@@ -22,12 +22,6 @@ namespace {
 // Twenty characters, as a typical stop announcement.
 const QString kAnnouncement = QStringLiteral("次は、終点、県立総合医療センター前です。");
 
-class SilentSound final : public ConsoleSound {
-public:
-    void PlaySnd(const QString&, const QString&, bool, qint16) override {}
-    void CloseAllSnd() override {}
-};
-
 // The console's tape group without its window: one record with no chime.
 struct Tape {
     explicit Tape(Mixer& mixer, const QString& settingsFile) : factory(mixer, settingsFile)
@@ -36,7 +30,10 @@ struct Tape {
         options.soundInfo.bTapeSoundByFlag = kChosen;
         store.TapeCount = 1;
         store.records = {{}, {kAnnouncement, 0, 0}};
-        module.InitSpeech();
+        bool ready = false;
+        module.InitSpeech([&ready] { ready = true; });
+        while (!ready)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     // From TapeNext to the first speech sample leaving the mixer.
@@ -45,7 +42,7 @@ struct Tape {
         store.TapePos = 0;
         tap.arm();
         const auto start = TappedOutput::Clock::now();
-        module.TapeNext();
+        module.TapeNext([] {});
         while (!tap.firstSoundAt())
             std::this_thread::sleep_for(50us);
         const double seconds = std::chrono::duration<double>(*tap.firstSoundAt() - start).count();

@@ -1,24 +1,21 @@
 #include "console/frm_ctl.h"
 
-#include "console/console_sound.h"
 #include "console/console_widgets.h"
-#include "console/lamp_pause.h"
-#include "console/mdl_ini_io_ex.h"
 #include "console/mdl_m_tape.h"
 #include "console/version_text.h"
 #include "controls/buttons/check_value.h"
 #include "controls/buttons/graphical_button.h"
 #include "controls/buttons/wrapping_button.h"
 #include "controls/chimei/chimei_ctl.h"
-#include "controls/degit/m_degit.h"
 #include "core/app_state.h"
+#include "core/console_sound.h"
 #include "core/data_path.h"
 #include "core/panel_content.h"
 #include "core/route_entry.h"
-#include "core/route_load.h"
+#include "core/route_session.h"
 #include "core/runtime_error.h"
-#include "core/stepping.h"
 #include "core/twips.h"
+#include "core/wall_clock.h"
 #include "options/frm_option.h"
 #include "panel/form1.h"
 #include "panel/frame_placement.h"
@@ -26,7 +23,6 @@
 #include "platform/message_boxes.h"
 #include "platform/resource_dialogs.h"
 #include "platform/seiriken_bridge.h"
-#include "platform/wall_clock.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,16 +33,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <limits>
 #include <utility>
 
 namespace {
-
-constexpr int kLampTestMs = 3000;
-constexpr int kFareDigits = 8;
 
 // The executable's name, which is the model number of the simulated device.
 QString modelName()
@@ -94,10 +86,10 @@ QRegion keypadRgn()
 
 } // namespace
 
-frmCtl::frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelServices& services,
-               const ConsoleBackEnds& backEnds, QString settingsFile, QWidget* parent)
+frmCtl::frmCtl(AppState& state, RouteSession& session, Form1& panel, frmOption& options, const PanelServices& services,
+               const ConsoleBackEnds& backEnds, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state), settingsFile_(std::move(settingsFile)), panel_(panel), options_(options), boxes_(services.boxes),
+      state_(state), session_(session), panel_(panel), options_(options), boxes_(services.boxes),
       dialogs_(services.dialogs), wallClock_(services.wallClock), backEnds_(backEnds), frame1List_(this),
       frame1Keypad_(this), frame2_(panel, state.settings.options.panelInfo, services.boxes, this), frame6_(this)
 {
@@ -107,6 +99,7 @@ frmCtl::frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelSer
     createControls();
     connectControls();
     createTape();
+    connectSession();
     createShortcuts();
     // Without a settings file the digit lists are in front, so the keypad
     // counts as the frame sent behind: saved and read back, it stays so.
@@ -154,8 +147,23 @@ void frmCtl::connectControls()
         connect(&frame6_.HScroll1(i), &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
     }
     connect(check1_, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+    connect(&frame6_.Check2(), &QCheckBox::toggled, &session_, &RouteSession::setLateNight);
     connect(command4_, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    connect(&options_, &QDialog::finished, this, &frmCtl::optionsClosed);
     connect(command8_, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+}
+
+void frmCtl::connectSession()
+{
+    connect(&session_, &RouteSession::routeChosen, this, [this](const QString& routeText) {
+        tape_->LoadTape(options().folderInfo.strTapeDataDir, routeFileStem(routeText));
+    });
+    connect(&session_, &RouteSession::routeReady, this, [this] {
+        enableAll({command2_[0], command2_[1], check1_}, true);
+    });
+    connect(&session_, &RouteSession::ticketDue, this, &frmCtl::drawTicket);
+    connect(&session_, &RouteSession::clearedChanged, this, &frmCtl::showCleared);
+    connect(&session_, &RouteSession::failed, this, &frmCtl::showErrorText);
 }
 
 void frmCtl::showEvent(QShowEvent* event)
@@ -172,24 +180,25 @@ void frmCtl::Load()
     panel_.setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName());
     for (int k = 0; k < KeypadFrame::kKeys; ++k)
         frame1Keypad_.CommandButton1(k).setMask(keypadRgn());
-    tape_->InitSpeech();
+    // The first reset reads whether speech works: it waits for the answer.
+    session_.inTurn([this](const RouteSession::Done& done) { tape_->InitSpeech(done); });
 }
 
 // Route entry
 
 void frmCtl::List2_Click()
 {
-    play(options().soundInfo.strResetSound, QStringLiteral("S1"), false);
+    play(options().soundInfo.strResetSound);
 }
 
 void frmCtl::List3_Click()
 {
-    play(options().soundInfo.strRouteSetSound, QStringLiteral("S1"), false);
+    play(options().soundInfo.strRouteSetSound);
 }
 
 void frmCtl::CommandButton1_Click(int index)
 {
-    play(options().soundInfo.strResetSound, QStringLiteral("S1"), false);
+    play(options().soundInfo.strResetSound);
     if (index == KeypadFrame::kRouteKey) {
         keyTarget_ = -1;
         frame1Keypad_.Label2(KeypadFrame::kRouteDisplay).clear();
@@ -218,93 +227,19 @@ void frmCtl::Frame1_DblClick(qint16 index)
     Frame1(index).lower();
 }
 
-// Reset
+// Route session
 
 void frmCtl::Command1_Click(int index)
 {
-    // A reset pressed while one is running (during its sound, its reading or
-    // its pause) is dropped rather than set up the route inside the other.
-    if (resetRunning_)
-        return;
-    inTurn([this, index] {
-        const QScopedValueRollback running(resetRunning_, true);
-        setUpRoute(index);
-    });
+    if (index == kKeypadFrame)
+        session_.reset({frame1Keypad_.Label2(KeypadFrame::kRouteDisplay).text(),
+                        frame1Keypad_.Label2(KeypadFrame::kStopDisplay).text()});
+    else
+        session_.reset({frame1List_.routeText(), frame1List_.stopText()});
 }
 
-void frmCtl::setUpRoute(int index)
+void frmCtl::drawTicket(qint16 n, const QString& date)
 {
-    const QString fareFolder = options().folderInfo.strFareDataDir;
-    play(options().soundInfo.strRouteSetSound, QStringLiteral("S1"), false);
-
-    RouteStore& store = state_.route;
-    const bool keypad = index == kKeypadFrame;
-    store.RouteNoText = keypad ? frame1Keypad_.Label2(KeypadFrame::kRouteDisplay).text() : frame1List_.routeText();
-    store.StartStop =
-        startStopFromText(keypad ? frame1Keypad_.Label2(KeypadFrame::kStopDisplay).text() : frame1List_.stopText());
-    try {
-        tape_->LoadTape(options().folderInfo.strTapeDataDir, routeFileStem(store.RouteNoText));
-        const RouteLoad outcome = loadRoute(store, fareFolder);
-        if (outcome != RouteLoad::Loaded) {
-            boxes_.show(this, {routeLoadMessage(outcome)});
-            return;
-        }
-        ChimeiCtl_DX& strip = panel_.ChimeiCtl();
-        const qint16 tsugiwa = strip.TsugiwaMode();
-        strip.setTsugiwaMode(0);
-        strip.SetChimei(QStringLiteral("系統選別中"));
-        strip.setTsugiwaMode(tsugiwa);
-        for (int i = 1; i <= kFareDigits; ++i)
-            panel_.Degit(i).ResetDegit(true);
-
-        QCoreApplication::processEvents();
-        backEnds_.pause.wait(kLampTestMs);
-        if (ended_)
-            return;
-
-        for (int i = 1; i <= kFareDigits; ++i)
-            panel_.Degit(i).setValue(0);
-        enableAll({command2_[0], command2_[1], check1_}, true);
-        const SeirikenInfo& ticket = options().seirikenInfo;
-        setupDate_ = isChosen(ticket.bDateFixed) ? ticket.strFixedDate : systemDateText(wallClock_.now().date());
-        strip.setTsugiwaMode(tsugiwa);
-        DispData(static_cast<qint16>(store.CurIndex + 1));
-    } catch (const RuntimeError& error) {
-        showErrorText(error.number() == RuntimeError::FileNotFound
-                          ? QStringLiteral("指定した系統のデータがありません...")
-                          : error.description());
-    }
-}
-
-// Panel content
-
-void frmCtl::DispData(qint16 n)
-{
-    const RouteStore& store = state_.route;
-    const DigitWriter write = [this](int digit, const QVariant& value) { panel_.Degit(digit).setValue(value); };
-    writeFares(store.entry(n), store.StartStop, frame6_.Check2().isChecked(), write);
-    writeInfoDigits(store, n, options().degitInfo, write);
-
-    drawTicket(n);
-    QCoreApplication::processEvents();
-    if (ended_)
-        return;
-    showStopName(n);
-}
-
-QString frmCtl::ticketDate() const
-{
-    const SeirikenInfo& ticket = options().seirikenInfo;
-    if (isChosen(ticket.bDatePerPrint))
-        return systemDateText(wallClock_.now().date());
-    if (isChosen(ticket.bDatePerRoute))
-        return setupDate_;
-    return ticket.strFixedDate;
-}
-
-void frmCtl::drawTicket(qint16 n)
-{
-    const QString date = ticketDate();
     picSeirikenPrev().Cls();
     if (!isChecked(options().seirikenInfo.nUseSeiriPrev))
         return;
@@ -319,82 +254,23 @@ void frmCtl::drawTicket(qint16 n)
     picSeirikenPrev().update();
 }
 
-void frmCtl::showStopName(qint16 n)
-{
-    ChimeiCtl_DX& strip = panel_.ChimeiCtl();
-    const qint16 tsugiwa = options().chimeiInfo.nTsugiwaMode;
-    const QString name = state_.route.entry(n).Chimei;
-    // The first stop of the data is never "next".
-    strip.setTsugiwaMode(n < 2 ? qint16(0) : tsugiwa);
-    strip.SetChimei(name);
-    strip.setTsugiwaMode(tsugiwa);
-}
-
-// Stepping and display clear
-
-void frmCtl::inTurn(std::function<void()> handler)
-{
-    waiting_.push_back(std::move(handler));
-    if (panelBusy_)
-        return;
-    const QScopedValueRollback busy(panelBusy_, true);
-    while (!waiting_.empty() && !ended_) {
-        const std::function<void()> next = std::move(waiting_.front());
-        waiting_.pop_front();
-        next();
-    }
-}
-
-template <class Handler> void frmCtl::inTurnReporting(Handler handler)
-{
-    inTurn([this, handler] {
-        try {
-            handler();
-        } catch (const RuntimeError& error) {
-            showErrorText(error.description());
-        }
-    });
-}
-
 void frmCtl::Command2_Click(int index)
 {
-    inTurnReporting([this, index] {
-        RouteStore& store = state_.route;
-        const std::optional<qint16> reached =
-            steppedIndex(store, index == kDataBack ? StepDirection::Back : StepDirection::Forward);
-        if (!reached)
-            return;
-        store.CurIndex = *reached;
-        const SoundInfo& sounds = options().soundInfo;
-        if (const std::optional<QString> sound = steppingSound(sounds, store.entry(store.CurIndex + 1)))
-            play(*sound, QStringLiteral("S2"), isChosen(sounds.bStepSoundSync));
-        if (ended_)
-            return;
-        DispData(static_cast<qint16>(store.CurIndex + 1));
-    });
+    session_.step(index == kDataBack ? StepDirection::Back : StepDirection::Forward);
 }
 
 void frmCtl::Check1_Click()
 {
-    inTurnReporting([this] {
-        const bool cleared = check1_->isChecked();
-        if (cleared) {
-            panel_.ChimeiCtl().SetChimei(QString());
-            for (int i = 1; i <= kFareDigits; ++i)
-                panel_.Degit(i).ResetDegit(false);
-            panel_.Timer1().stop();
-            for (int i = 0; i <= 1; ++i)
-                panel_.TimeDegit(i).setValue(QString());
-            grpM_Tape_->setEnabled(false);
-        }
-        enableAll({&frame1List_, &frame1Keypad_, command2_[0], command2_[1], &frame6_}, !cleared);
-        if (cleared)
-            return;
-        if (!panel_.TimeDegit(0).isHidden())
-            panel_.Timer1().start();
+    session_.setCleared(check1_->isChecked());
+}
+
+void frmCtl::showCleared(bool cleared)
+{
+    if (cleared)
+        grpM_Tape_->setEnabled(false);
+    enableAll({&frame1List_, &frame1Keypad_, command2_[0], command2_[1], &frame6_}, !cleared);
+    if (!cleared)
         grpM_Tape_->setEnabled(state_.tape.SpeechOK == kChosen);
-        DispData(static_cast<qint16>(state_.route.CurIndex + 1));
-    });
 }
 
 // Settings, version and sliders
@@ -403,12 +279,14 @@ void frmCtl::Command4_Click()
 {
     panel_.setEnabled(false);
     setEnabled(false);
-    options_.exec();
+    options_.open();
+}
+
+void frmCtl::optionsClosed()
+{
     panel_.setEnabled(true);
     setEnabled(true);
-    ChimeiCtl_DX& strip = panel_.ChimeiCtl();
-    strip.SetChimei(QString());
-    inTurnReporting([this, &strip] { strip.SetChimei(state_.route.entry(state_.route.CurIndex + 1).Chimei); });
+    session_.redrawName();
 }
 
 void frmCtl::Command8_Click()
@@ -422,16 +300,14 @@ void frmCtl::Command8_Click()
 void frmCtl::HScroll1_Change(int index)
 {
     frame6_.Label1(index).setText(QString::number(frame6_.Value(index)));
-    ChimeiCtl_DX& strip = panel_.ChimeiCtl();
-    strip.setSpeed(static_cast<qint16>(frame6_.Value(ScrollFrame::kSpeed)));
-    strip.setScrollStartWait(frame6_.Value(ScrollFrame::kPause));
+    emit scrollingChanged(static_cast<qint16>(frame6_.Value(ScrollFrame::kSpeed)), frame6_.Value(ScrollFrame::kPause));
 }
 
 // Settings
 
-void frmCtl::GetCtrlDataInfo()
+void frmCtl::capture(SettingsRecords& records) const
 {
-    CtrlDataInfo& info = state_.settings.ctrlDataInfo;
+    CtrlDataInfo& info = records.ctrlDataInfo;
     if (windowPlacesKnown()) {
         const QPoint frame = frameGeometry().topLeft();
         info.lngLeft = pixelsToTwips(frame.x());
@@ -444,9 +320,9 @@ void frmCtl::GetCtrlDataInfo()
     info.nLateNight = checkValue(frame6_.Check2());
 }
 
-void frmCtl::SetCtrlDataInfo()
+void frmCtl::restore(const SettingsRecords& records)
 {
-    const CtrlDataInfo& info = state_.settings.ctrlDataInfo;
+    const CtrlDataInfo& info = records.ctrlDataInfo;
     FramePlacement::of(*this).placeReachable({twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop)},
                                              WindowPlacement::Grip::TitleBar);
     frame6_.setValue(ScrollFrame::kSpeed, toInteger(info.lngScrollSpeed));
@@ -487,9 +363,8 @@ bool frmCtl::QueryUnload()
     panel_.DeleteRgn();
     backEnds_.sound.CloseAllSnd();
     tape_->ReleaseSpeech();
-    mdlIniIoEx::SaveSettingInfo(settingsFile_, {state_, panel_, options_, *this, boxes_});
-    ended_ = true;
-    // Every event loop ends with this one, a nested one too.
+    session_.end();
+    emit quitConfirmed();
     QCoreApplication::exit(0);
     return true;
 }
@@ -501,9 +376,9 @@ const OptionRecord& frmCtl::options() const
     return state_.settings.options;
 }
 
-void frmCtl::play(const QString& file, const QString& channel, bool wait)
+void frmCtl::play(const QString& file)
 {
-    backEnds_.sound.PlaySnd(file, channel, wait, 0);
+    backEnds_.sound.play(file, QStringLiteral("S1"));
 }
 
 void frmCtl::showErrorText(const QString& text)

@@ -5,14 +5,12 @@
 #include "console/picture_box.h"
 #include "console/scroll_frame.h"
 #include "console/seiriken_preview.h"
+#include "core/stepping.h"
 
 #include <QWidget>
 
 #include <array>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <optional>
 
 class ConsoleSound;
 class Form1;
@@ -25,13 +23,15 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class ResourceDialogs;
+class RouteSession;
 class SeirikenBridge;
 class SpeechFactory;
 class WallClock;
 struct AppState;
 struct OptionRecord;
+struct SettingsRecords;
 
-// What the console asks of the world beyond what the panel does.
+// What the console and its route session ask of the world beyond what the panel does.
 struct ConsoleBackEnds {
     ConsoleSound& sound;
     LampPause& pause;
@@ -39,15 +39,15 @@ struct ConsoleBackEnds {
     SpeechFactory& speech;
 };
 
-// The console "集中操作盤", from which the user runs the panel.
+// The console "集中操作盤", from which the user runs the panel: its buttons
+// and lists drive the route session and show what it reports.
 class frmCtl : public QWidget {
     Q_OBJECT
 
 public:
-    // The back ends must outlive the window; the settings are written to
-    // `settingsFile` when the user quits.
-    frmCtl(AppState& state, Form1& panel, frmOption& options, const PanelServices& services,
-           const ConsoleBackEnds& backEnds, QString settingsFile, QWidget* parent = nullptr);
+    // The back ends must outlive the window.
+    frmCtl(AppState& state, RouteSession& session, Form1& panel, frmOption& options, const PanelServices& services,
+           const ConsoleBackEnds& backEnds, QWidget* parent = nullptr);
     ~frmCtl() override;
 
     // The entry frames and their reset buttons, and the two data buttons.
@@ -83,23 +83,24 @@ public:
     // Also what the settings file restores: the same as a double-click on that frame.
     void Frame1_DblClick(qint16 index);
 
-    // The ticket date captured by the last reset that got that far.
-    QString SetupDate() const { return setupDate_; }
-
-    // Shows stop `n` of the route: fares, information digits, the ticket
-    // preview and the stop name. Raises RuntimeError to the caller.
-    void DispData(qint16 n);
-
     void HScroll1_Change(int index);
 
-    // The console's state to and from the settings record CtrlDataInfo.
-    // Putting it back moves the window, sets the sliders (a value outside
-    // 16 bits raises 6, one outside a slider 380), the late-night box and
-    // the entry frame in front and the preview fold.
-    void GetCtrlDataInfo();
-    void SetCtrlDataInfo();
+    // The console's part of the settings, the record CtrlDataInfo (the
+    // design's GetCtrlDataInfo and SetCtrlDataInfo). Restoring moves the
+    // window, sets the sliders (a value outside 16 bits raises 6, one
+    // outside a slider 380), the late-night box, the entry frame in front
+    // and the preview fold.
+    void capture(SettingsRecords& records) const;
+    void restore(const SettingsRecords& records);
     // The first place, the bottom-right corner, kept as what a first run saves.
     void placeFirst();
+
+signals:
+    // The sliders' scroll speed and pause before a long name moves.
+    void scrollingChanged(qint16 speed, qint32 pause);
+    // The user confirmed the quit and the console has let go of the sound
+    // and the speech; the program ends when this returns.
+    void quitConfirmed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -108,6 +109,7 @@ protected:
 private:
     void createControls();
     void connectControls();
+    void connectSession();
     void createTape();
     // Alt with an arrow for data and tape steps, S stop, C display clear,
     // N late-night, R the reset of the entry frame in front.
@@ -119,31 +121,26 @@ private:
     void List3_Click();
     void CommandButton1_Click(int index);
     void Command1_Click(int index);
-    void setUpRoute(int index);
     void Command2_Click(int index);
     void Check1_Click();
+    void showCleared(bool cleared);
     void cmdTapeBack_Click();
     void cmdTapeNext_Click();
+    // An announcement in turn, followed by a data step where its link flag is 1.
+    void announce(StepDirection direction);
+    // The options dialog opens over both windows, which wait for it to close.
     void Command4_Click();
+    void optionsClosed();
     void Command8_Click();
     bool QueryUnload();
 
     const OptionRecord& options() const;
-    void play(const QString& file, const QString& channel, bool wait);
-    QString ticketDate() const;
-    void drawTicket(qint16 n);
-    void showStopName(qint16 n);
+    void play(const QString& file);
+    void drawTicket(qint16 n, const QString& date);
     void showErrorText(const QString& text);
-    // Runs a reset, a step or a display clear once the one the panel is busy
-    // with has finished: pressed while the events queued during a pause or
-    // before a stop name run, it would otherwise change the panel half-way
-    // through the other and leave it showing two stops.
-    void inTurn(std::function<void()> handler);
-    // In turn, a handler that has no error report of its own, reporting what it raises.
-    template <class Handler> void inTurnReporting(Handler handler);
 
     AppState& state_;
-    QString settingsFile_;
+    RouteSession& session_;
     Form1& panel_;
     frmOption& options_;
     MessageBoxes& boxes_;
@@ -170,12 +167,5 @@ private:
     qint16 entryMode_ = 1;
     // -1 while the keypad's digits write the route, 0 while they write the stop.
     qint16 keyTarget_ = 0;
-    QString setupDate_;
-    bool resetRunning_ = false;
-    bool panelBusy_ = false;
-    std::deque<std::function<void()>> waiting_;
-    // Set by the confirmed quit. A handler that the quit interrupted, inside
-    // a pause or a wait, does nothing more when it resumes.
-    bool ended_ = false;
     bool loaded_ = false;
 };

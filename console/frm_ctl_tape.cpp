@@ -3,6 +3,7 @@
 #include "console/frm_ctl.h"
 #include "console/mdl_m_tape.h"
 #include "core/app_state.h"
+#include "core/route_session.h"
 
 #include <QPushButton>
 
@@ -17,17 +18,29 @@ void frmCtl::createTape()
     connect(cmdTapeSet_, &QPushButton::clicked, this, [this] { tape_->ShowVoiceDlg(this); });
 }
 
-// The link test follows every press, also one that did not move at an end.
 void frmCtl::cmdTapeNext_Click()
 {
-    tape_->TapeNext();
-    if (!ended_ && tape_->GetLinkFlag(tape_->GetTapePos()) == 1)
-        Command2_Click(kDataForward);
+    announce(StepDirection::Forward);
 }
 
 void frmCtl::cmdTapeBack_Click()
 {
-    tape_->TapeBack();
-    if (!ended_ && tape_->GetLinkFlag(tape_->GetTapePos()) == 1)
-        Command2_Click(kDataBack);
+    announce(StepDirection::Back);
+}
+
+// The link test follows every press, also one that did not move at an end.
+void frmCtl::announce(StepDirection direction)
+{
+    session_.inTurn([this, direction](const RouteSession::Done& done) {
+        const auto linked = [this, direction, done] {
+            if (tape_->GetLinkFlag(tape_->GetTapePos()) == 1)
+                session_.stepWithin(direction, done);
+            else
+                done();
+        };
+        if (direction == StepDirection::Forward)
+            tape_->TapeNext(linked);
+        else
+            tape_->TapeBack(linked);
+    });
 }

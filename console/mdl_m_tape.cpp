@@ -1,6 +1,6 @@
 #include "console/mdl_m_tape.h"
 
-#include "console/console_sound.h"
+#include "core/console_sound.h"
 #include "core/data_path.h"
 #include "core/log_categories.h"
 #include "core/option_record.h"
@@ -29,10 +29,21 @@ mdlM_Tape::mdlM_Tape(TapeStore& store, const OptionRecord& options, ConsoleSound
 
 mdlM_Tape::~mdlM_Tape() = default;
 
-void mdlM_Tape::InitSpeech()
+void mdlM_Tape::InitSpeech(std::function<void()> ready)
 {
-    if (!speechBarred())
-        speech_ = factory_.create();
+    if (speechBarred()) {
+        showSpeechReady();
+        return ready();
+    }
+    factory_.start(controls_.group, [this, ready = std::move(ready)](std::unique_ptr<Speech> speech) {
+        speech_ = std::move(speech);
+        showSpeechReady();
+        ready();
+    });
+}
+
+void mdlM_Tape::showSpeechReady()
+{
     const bool available = speech_ != nullptr;
     store_.SpeechOK = available ? kChosen : qint16(0);
     controls_.group->setTitle(available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
@@ -67,22 +78,32 @@ bool mdlM_Tape::chimesWait() const
     return isChosen(options_.soundInfo.bTapeSoundSync);
 }
 
-void mdlM_Tape::TapeNext()
+void mdlM_Tape::TapeNext(std::function<void()> then)
 {
     if (!store_.step(StepDirection::Forward))
-        return;
-    if (const std::optional<QString> chime = tapeNextChime(options_.soundInfo, store_.GetSoundFlag(store_.TapePos)))
-        sound_.PlaySnd(*chime, QStringLiteral("S3"), chimesWait(), 0);
-    SpeakTape(store_.TapePos);
+        return then();
+    announce(tapeNextChime(options_.soundInfo, store_.GetSoundFlag(store_.TapePos)), QStringLiteral("S3"),
+             std::move(then));
 }
 
-void mdlM_Tape::TapeBack()
+void mdlM_Tape::TapeBack(std::function<void()> then)
 {
     if (!store_.step(StepDirection::Back))
-        return;
-    if (const std::optional<QString> chime = tapeBackChime(options_.soundInfo, store_.GetSoundFlag(store_.TapePos)))
-        sound_.PlaySnd(*chime, QStringLiteral("S2"), chimesWait(), 0);
-    SpeakTape(store_.TapePos);
+        return then();
+    announce(tapeBackChime(options_.soundInfo, store_.GetSoundFlag(store_.TapePos)), QStringLiteral("S2"),
+             std::move(then));
+}
+
+void mdlM_Tape::announce(const std::optional<QString>& chime, const QString& channel, std::function<void()> then)
+{
+    const auto speak = [this, then = std::move(then)] {
+        SpeakTape(store_.TapePos);
+        then();
+    };
+    if (chime)
+        sound_.PlaySnd(*chime, channel, chimesWait(), 0, controls_.group, speak);
+    else
+        speak();
 }
 
 void mdlM_Tape::SpeakTape(qint32 index)

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class ConsoleSound;
 class QGroupBox;
@@ -28,13 +30,17 @@ public:
               TapeControls controls);
     ~mdlM_Tape();
 
-    // Creates the speech component; the group tells whether that worked.
-    void InitSpeech();
+    // Starts the speech component; once it has started, or failed to, the
+    // group tells which and `ready` runs.
+    void InitSpeech(std::function<void()> ready);
     // Loads `<folder>/<routeText>tp.csv`; a failure disables the group and
     // says nothing. The reading table is `readings.csv` of the same folder.
     void LoadTape(const QString& folder, const QString& routeText);
-    void TapeNext();
-    void TapeBack();
+    // A step of the tape with its chime, then its record spoken; `then` runs
+    // after that, once a chime played with waiting has ended, and also when
+    // the tape is at its end.
+    void TapeNext(std::function<void()> then);
+    void TapeBack(std::function<void()> then);
     void SpeakTape(qint32 index);
     void StopSpeech();
     void ShowVoiceDlg(QWidget* owner);
@@ -47,6 +53,8 @@ public:
 
 private:
     bool chimesWait() const;
+    void showSpeechReady();
+    void announce(const std::optional<QString>& chime, const QString& channel, std::function<void()> then);
 
     TapeStore& store_;
     const OptionRecord& options_;

@@ -5,10 +5,10 @@
 #include "controls/buttons/wrapping_button.h"
 #include "controls/degit/m_degit.h"
 #include "core/twips.h"
+#include "core/wall_clock.h"
 #include "options/caption_lists.h"
 #include "options/option_bindings.h"
 #include "options/option_layout.h"
-#include "platform/wall_clock.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

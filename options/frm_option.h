@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/option_record.h"
+#include "core/settings_records.h"
 #include "options/option_controls.h"
 #include "platform/resource_dialogs.h"
 #include "platform/seiriken_bridge.h"
 
 #include <QDialog>
+
+#include <span>
 
 class MessageBoxes;
 class WallClock;
@@ -43,10 +46,15 @@ public:
     // The store from the controls.
     void GetOptionInfo();
     // `record` into the controls, re-applying the backlight and repainting
-    // the preview digit on the way; the store then follows the controls. A
-    // value a control cannot take raises 380, leaving the controls and the
-    // store with the fields before it.
+    // the preview digit on the way; the store follows the controls. A value
+    // a control cannot take raises 380, leaving the controls and the store
+    // with the fields before it.
     void SetOptionInfo(OptionRecord record);
+
+    // The dialog's part of the settings, the option records: what the
+    // controls hold, OK pressed or not, and back through SetOptionInfo.
+    void capture(SettingsRecords& records) const;
+    void restore(const SettingsRecords& records);
 
     // The folder chooser's choice, empty when cancelled; `strDefPath` is not used.
     QString GetPathString(const QString& strDefPath);
@@ -89,6 +97,7 @@ private:
     void showPictureFrames();
     void showPreviewFrames();
     void putBinding(const OptionBinding& binding, OptionRecord& record);
+    void takeBindings(std::span<const OptionBinding> bindings, OptionRecord& record) const;
     void paintPreviewDigit();
     void pickFile(QLineEdit& target, const QList<FileFilter>& filters, const QString& title);
     void Command3_Click(int index);

@@ -11,23 +11,33 @@ void frmOption::putBinding(const OptionBinding& binding, OptionRecord& record)
     putOption(controls_.widget(binding.control), binding.field(record));
 }
 
+void frmOption::takeBindings(std::span<const OptionBinding> bindings, OptionRecord& record) const
+{
+    for (const OptionBinding& binding : bindings)
+        takeOption(controls_.widget(binding.control), binding.field(record));
+}
+
 void frmOption::GetOptionInfo()
 {
-    for (const OptionBinding& binding : optionBindings())
-        takeOption(controls_.widget(binding.control), binding.field(options_));
+    takeBindings(optionBindings(), options_);
 }
 
 void frmOption::SetOptionInfo(OptionRecord record)
 {
-    const auto storeFollows = qScopeGuard([this] { GetOptionInfo(); });
-    for (const OptionBinding& binding : optionBindings()) {
+    const std::span<const OptionBinding> bindings = optionBindings();
+    size_t put = 0;
+    // The store takes what the controls put so far hold: an option button
+    // set clears the others of its group, and a failure keeps what was put.
+    const auto storeFollows = qScopeGuard([&] { takeBindings(bindings.first(put), options_); });
+    for (const OptionBinding& binding : bindings) {
         putBinding(binding, record);
+        ++put;
         switch (binding.then) {
         case AfterPut::Nothing:
             break;
         case AfterPut::ReapplyBacklight:
             // The backlight reads the store.
-            GetOptionInfo();
+            takeBindings(bindings.first(put), options_);
             emit backlightOptionsPut();
             break;
         case AfterPut::PaintPreviewDigit:
@@ -41,4 +51,14 @@ void frmOption::SetOptionInfo(OptionRecord record)
         }
         }
     }
+}
+
+void frmOption::capture(SettingsRecords& records) const
+{
+    takeBindings(optionBindings(), records.options);
+}
+
+void frmOption::restore(const SettingsRecords& records)
+{
+    SetOptionInfo(records.options);
 }

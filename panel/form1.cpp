@@ -4,12 +4,13 @@
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
 #include "core/twips.h"
+#include "core/wall_clock.h"
 #include "panel/frame_placement.h"
 #include "panel/mdl517_000.h"
 #include "panel/panel_menu.h"
 #include "panel/panel_picture.h"
+#include "panel/set_prop.h"
 #include "panel/window_region.h"
-#include "platform/wall_clock.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -159,17 +160,47 @@ void Form1::setPicture(const QPixmap& picture)
     update();
 }
 
-void Form1::GetFormInfo()
+void Form1::restore(const SettingsRecords& records)
 {
+    const DegitInfo& colours = records.options.degitInfo;
+    for (int i = 1; i <= kDegitSetCount; ++i) {
+        M_Degit& digit = Degit(i);
+        const DegitSetInfo& entry = records.degitSet.at(static_cast<size_t>(i - 1));
+        digit.setZeroMode(entry.nZeroMode);
+        digit.setShift(entry.nShift);
+        digit.setFillZero(entry.nFillZero);
+        paintDigit(digit, colours);
+        // No fare shows until a stop is displayed.
+        digit.setValue(QStringLiteral(" "));
+    }
+    for (int j = 0; j <= 1; ++j)
+        paintDigit(TimeDegit(j), colours);
+
+    // The stop name's font options wait for the options to be applied.
+    const ChimeiInfo& chimei = records.options.chimeiInfo;
+    ChimeiCtl_DX& strip = ChimeiCtl();
+    strip.setBackColor(chimei.lngBackColor);
+    strip.setForeColor(chimei.lngForeColor);
+    strip.setTsugiwaMode(chimei.nTsugiwaMode);
+    strip.setTsugiwaColor(chimei.lngTsugiwaColor);
+    strip.setTsugiwaBold(chimei.nTsugiwaBold != 0);
+    strip.setTsugiwaFontMode(chimei.nTsugiwaFontMode);
+}
+
+void Form1::capture(SettingsRecords& records) const
+{
+    for (int i = 1; i <= kDegitSetCount; ++i) {
+        const M_Degit& digit = *degit_.at(static_cast<size_t>(i));
+        records.degitSet.at(static_cast<size_t>(i - 1)) = {digit.Shift(), digit.ZeroMode(), digit.FillZero()};
+    }
     if (!windowPlacesKnown())
         return;
     const QPoint frame = frameGeometry().topLeft();
-    state_.settings.formInfo = {pixelsToTwips(frame.x()), pixelsToTwips(frame.y())};
+    records.formInfo = {pixelsToTwips(frame.x()), pixelsToTwips(frame.y())};
 }
 
-void Form1::SetFormInfo()
+void Form1::SetFormInfo(const FormInfo& info)
 {
-    const FormInfo& info = state_.settings.formInfo;
     FramePlacement::of(*this).placeReachable({twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop)},
                                              WindowPlacement::Grip::Body);
 }

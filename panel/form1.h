@@ -20,6 +20,8 @@ class QLabel;
 class ResourceDialogs;
 class WallClock;
 struct AppState;
+struct FormInfo;
+struct SettingsRecords;
 
 // What the panel's controls and messages need of the platform.
 struct PanelServices {
@@ -61,9 +63,15 @@ public:
     const QPixmap& Picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
 
-    // The panel's position to and from the settings record, in twips.
-    void GetFormInfo();
-    void SetFormInfo();
+    // The panel's part of the settings: the fare digits' modes and colours,
+    // blanked until a stop is shown, the clock digits' colours and the
+    // stop-name strip's "次は" options. Its place comes back on its own,
+    // once the console has taken its part.
+    void restore(const SettingsRecords& records);
+    // The digits' modes and, where the window system tells it, the place.
+    void capture(SettingsRecords& records) const;
+    // The panel's place from the settings record, in twips.
+    void SetFormInfo(const FormInfo& info);
     // The window region belongs to the window; nothing to release.
     void DeleteRgn() {}
 

@@ -7,7 +7,14 @@
 #include "panel/form1.h"
 #include "panel/mdl517_000.h"
 
-void SetProp(const OptionRecord& options, Form1& panel, BacklightButtons& backlight)
+void paintDigit(M_Degit& digit, const DegitInfo& colours)
+{
+    digit.setBackColor(colours.lngBackColor);
+    digit.setBaseForeColor(colours.lngBaseForeColor);
+    digit.setDegitForeColor(colours.lngDegitForeColor);
+}
+
+void applyPanelOptions(const OptionRecord& options, Form1& panel, BacklightButtons& backlight)
 {
     const PanelInfo& labels = options.panelInfo;
     panel.setSeiriNumVisible(labels.nSeiriAutoDisp != 0);
@@ -24,16 +31,10 @@ void SetProp(const OptionRecord& options, Form1& panel, BacklightButtons& backli
     }
     panel.setSeiriNumColor(seiriColour);
 
-    const DegitInfo& colours = options.degitInfo;
-    const auto paintDigit = [&colours](M_Degit& digit) {
-        digit.setBackColor(colours.lngBackColor);
-        digit.setBaseForeColor(colours.lngBaseForeColor);
-        digit.setDegitForeColor(colours.lngDegitForeColor);
-    };
     for (int i = 1; i <= 8; ++i)
-        paintDigit(panel.Degit(i));
+        paintDigit(panel.Degit(i), options.degitInfo);
     for (int i = 0; i <= 1; ++i)
-        paintDigit(panel.TimeDegit(i));
+        paintDigit(panel.TimeDegit(i), options.degitInfo);
 
     const ChimeiInfo& chimei = options.chimeiInfo;
     ChimeiCtl_DX& strip = panel.ChimeiCtl();

@@ -2,9 +2,20 @@
 
 class BacklightButtons;
 class Form1;
+class M_Degit;
+struct DegitInfo;
 struct OptionRecord;
 
 // Carries the display options onto the panel: ticket-number labels, the
 // colours of every digit, the stop-name options, and last the backlight.
 // What a control raises passes to the caller.
-void SetProp(const OptionRecord& options, Form1& panel, BacklightButtons& backlight);
+void applyPanelOptions(const OptionRecord& options, Form1& panel, BacklightButtons& backlight);
+
+// The design's name for applying the options.
+inline void SetProp(const OptionRecord& options, Form1& panel, BacklightButtons& backlight)
+{
+    applyPanelOptions(options, panel, backlight);
+}
+
+// A digit's background, unlit and lit segment colours.
+void paintDigit(M_Degit& digit, const DegitInfo& colours);

@@ -4,6 +4,8 @@
 #include "sound/speech_stream.h"
 #include "sound/voice_dialog.h"
 
+#include <QPointer>
+
 // Lives on the speech thread and owns everything that touches espeak-ng.
 class SpeechWorker : public QObject {
 public:
@@ -42,12 +44,39 @@ JapaneseSpeech::JapaneseSpeech(Mixer& mixer, QString settingsFile)
     });
 }
 
-bool JapaneseSpeech::startWorker()
+void JapaneseSpeech::startThen(Mixer& mixer, const QString& settingsFile, const QObject* receiver,
+                               SpeechFactory::Ready ready)
+{
+    // Owned by the answer on its way back until it reaches `ready`.
+    auto* speech = new JapaneseSpeech(mixer, settingsFile);
+    speech->launchWorker();
+    QMetaObject::invokeMethod(
+        speech->worker_,
+        [speech, receiver = QPointer<const QObject>(receiver), ready = std::move(ready)] {
+            const bool started = speech->worker_->start();
+            QMetaObject::invokeMethod(
+                speech,
+                [speech, started, receiver, ready] {
+                    std::unique_ptr<JapaneseSpeech> owned(speech);
+                    if (receiver)
+                        ready(started ? std::move(owned) : nullptr);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void JapaneseSpeech::launchWorker()
 {
     thread_.setObjectName(QStringLiteral("speech"));
     thread_.start();
     worker_ = new SpeechWorker;
     worker_->moveToThread(&thread_);
+}
+
+bool JapaneseSpeech::startWorker()
+{
+    launchWorker();
     bool started = false;
     QMetaObject::invokeMethod(
         worker_, [this, &started] { started = worker_->start(); }, Qt::BlockingQueuedConnection);

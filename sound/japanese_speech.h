@@ -23,6 +23,10 @@ public:
     // Null when MeCab, its dictionary or espeak-ng cannot start. The voice
     // settings are read from and kept in `settingsFile`; `mixer` outlives it.
     static std::unique_ptr<JapaneseSpeech> start(Mixer& mixer, const QString& settingsFile);
+    // The same on the speech thread, the caller going on meanwhile: `ready`
+    // receives the speech, or null, unless `receiver` is gone by then.
+    static void startThen(Mixer& mixer, const QString& settingsFile, const QObject* receiver,
+                          SpeechFactory::Ready ready);
     // Silences the speech and waits for the worker to let go of espeak-ng.
     ~JapaneseSpeech() override;
 
@@ -39,6 +43,7 @@ public:
 
 private:
     JapaneseSpeech(Mixer& mixer, QString settingsFile);
+    void launchWorker();
     bool startWorker();
 
     Mixer& mixer_;
@@ -55,6 +60,10 @@ class JapaneseSpeechFactory final : public SpeechFactory {
 public:
     JapaneseSpeechFactory(Mixer& mixer, QString settingsFile) : mixer_(mixer), settingsFile_(std::move(settingsFile)) {}
     std::unique_ptr<Speech> create() override { return JapaneseSpeech::start(mixer_, settingsFile_); }
+    void start(const QObject* receiver, Ready ready) override
+    {
+        JapaneseSpeech::startThen(mixer_, settingsFile_, receiver, std::move(ready));
+    }
 
 private:
     Mixer& mixer_;

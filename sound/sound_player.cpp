@@ -3,19 +3,14 @@
 #include "core/log_categories.h"
 #include "sound/wav_voice.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
-
-// Windows, clocks and timers go on; clicks and keys are delivered afterwards.
-void runHoldingUserInput(QEventLoop& loop)
-{
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 // A sound that ends after `frames` at the latest: a block it fills only in
 // part, or not at all, tells the mixer so.
@@ -57,20 +52,29 @@ int SoundPlayer::slotOf(const QString& channel) const
     return int(aliases_.indexOf(alias(channel.toUpper())));
 }
 
-void SoundPlayer::PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause)
+void SoundPlayer::PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause, const QObject* receiver,
+                          std::function<void()> played)
 {
+    if (!wait && played)
+        std::exchange(played, {})();
+    const QObject* context = receiver ? receiver : &mixer_;
+    auto over = [context, played = std::move(played)](int ms) mutable {
+        if (played)
+            QTimer::singleShot(std::max(ms, 0), Qt::PreciseTimer, context, std::move(played));
+    };
+
     const int slot = slotOf(channel);
     if (slot < 0 || path.isEmpty())
-        return;
+        return over(0);
     if (!QFileInfo(path).isFile()) {
         qCInfo(lcSound, "%s not found for %s", qUtf8Printable(path), qUtf8Printable(channel));
-        return;
+        return over(0);
     }
     mixer_.stop(slot);
     const QString ending = path.right(3).toUpper().trimmed();
     if (ending != u"WAV" && ending != u"MID") {
         qCInfo(lcSound, "%s is neither WAV nor MID by its name", qUtf8Printable(path));
-        return;
+        return over(0);
     }
     std::unique_ptr<Voice> voice = openVoice(path, ending);
     if (!voice)
@@ -81,17 +85,12 @@ void SoundPlayer::PlaySnd(const QString& path, const QString& channel, bool wait
         return;
     }
     // A file that does not decode is silent, but the pause still comes.
-    if (voice) {
-        const Mixer::VoiceId id =
-            mixer_.play(slot, std::make_unique<LimitedVoice>(std::move(voice), longestWaitFrames_));
-        if (mixer_.isPlaying(slot))
-            waitForEnd(id);
-    }
-    if (pause > 0) {
-        QEventLoop loop;
-        QTimer::singleShot(pause, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        runHoldingUserInput(loop);
-    }
+    if (!voice)
+        return over(pause);
+    const Mixer::VoiceId id = mixer_.play(slot, std::make_unique<LimitedVoice>(std::move(voice), longestWaitFrames_));
+    if (!mixer_.isPlaying(slot))
+        return over(pause);
+    afterVoice(id, context, [over, pause]() mutable { over(pause); });
 }
 
 void SoundPlayer::CloseAllSnd()
@@ -105,12 +104,13 @@ std::unique_ptr<Voice> SoundPlayer::openVoice(const QString& path, const QString
     return ending == u"WAV" ? openWav(path) : midi_.open(path);
 }
 
-void SoundPlayer::waitForEnd(Mixer::VoiceId id)
+void SoundPlayer::afterVoice(Mixer::VoiceId id, const QObject* receiver, std::function<void()> then)
 {
-    QEventLoop loop;
-    QObject::connect(&mixer_, &Mixer::voiceEnded, &loop, [&loop, id](Mixer::VoiceId ended) {
-        if (ended == id)
-            loop.quit();
+    auto ended = std::make_shared<QMetaObject::Connection>();
+    *ended = QObject::connect(&mixer_, &Mixer::voiceEnded, receiver, [ended, id, then](Mixer::VoiceId voice) {
+        if (voice != id)
+            return;
+        QObject::disconnect(*ended);
+        then();
     });
-    runHoldingUserInput(loop);
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 
 // The program's four sound channels "S1" to "S4", each playing one WAV or
 // MIDI file at a time, all of them at once. A channel is known by its alias,
@@ -21,14 +22,15 @@ public:
                 const QString& soundFontPath = QString::fromLatin1(kDefaultSoundFont),
                 std::chrono::milliseconds longestWait = kLongestWait);
 
-    // Plays `path` on `channel` ("S1" to "S4"). An empty path or one that names
-    // no file changes nothing. Otherwise the channel's sound ends, and a path
-    // ending in WAV or MID (in any case) starts playing. With `wait` it returns
-    // once the sound has played out and `pause` ms more have passed, meanwhile
-    // running every event but user input, which waits until afterwards; a
-    // sound longer than the longest wait is cut there. A negative pause is no
-    // pause.
-    void PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause);
+    // Plays `path` on `channel` ("S1" to "S4") and returns at once. An empty
+    // path or one that names no file changes nothing. Otherwise the channel's
+    // sound ends, and a path ending in WAV or MID (in any case) starts playing.
+    // Without `wait`, `played` runs before PlaySnd returns. With it, `played`
+    // runs from the event loop once the sound has played out and `pause` ms
+    // more have passed, unless `receiver` is gone by then; a sound longer than
+    // the longest wait is cut there. A negative pause is no pause.
+    void PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause,
+                 const QObject* receiver = nullptr, std::function<void()> played = {});
     // Silences the four channels.
     void CloseAllSnd();
 
@@ -41,7 +43,8 @@ public:
 
 private:
     std::unique_ptr<Voice> openVoice(const QString& path, const QString& ending);
-    void waitForEnd(Mixer::VoiceId id);
+    // Runs `then` once voice `id` has ended.
+    void afterVoice(Mixer::VoiceId id, const QObject* receiver, std::function<void()> then);
 
     QString modelName_;
     std::size_t longestWaitFrames_;

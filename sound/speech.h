@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 
 // A text-to-speech component as the tape module uses it.
@@ -29,8 +31,17 @@ public:
 // Makes the speech component, or nothing when it cannot start.
 class SpeechFactory {
 public:
+    using Ready = std::function<void(std::unique_ptr<Speech> speech)>;
+
     virtual ~SpeechFactory() = default;
     virtual std::unique_ptr<Speech> create() = 0;
+    // Starts making it and returns; `ready` receives it, unless `receiver` is
+    // gone by then. A component that starts at once is handed over at once.
+    virtual void start(const QObject* receiver, Ready ready)
+    {
+        (void)receiver;
+        ready(create());
+    }
 };
 
 // A component that accepts every request and says nothing.

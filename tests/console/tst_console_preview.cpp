@@ -145,14 +145,14 @@ void TestConsolePreview::settingsFileRestoresTheFold()
     QFETCH(qint16, stored);
     QFETCH(int, width);
     QFETCH(qint16, saved);
-    CtrlDataInfo& info = f_->program().state.settings.ctrlDataInfo;
-    console().GetCtrlDataInfo();
-    info.nPrevOpen = stored;
-    console().SetCtrlDataInfo();
+    SettingsRecords& records = f_->program().state.settings;
+    console().capture(records);
+    records.ctrlDataInfo.nPrevOpen = stored;
+    console().restore(records);
     QCOMPARE(console().width(), width);
     QCOMPARE(console().Check4().text(), width == 594 ? u"<<"_s : u">>"_s);
-    console().GetCtrlDataInfo();
-    QCOMPARE(info.nPrevOpen, saved);
+    console().capture(records);
+    QCOMPARE(records.ctrlDataInfo.nPrevOpen, saved);
 }
 
 void TestConsolePreview::menuOpensOnARightClickOnThePictureOnly_data()

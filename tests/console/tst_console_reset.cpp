@@ -155,8 +155,7 @@ private slots:
         QTest::newRow("during the first scroll, the next name scrolling") << false << longFirst << longSecond;
     }
 
-    // The press waits in the event queue, as the window system holds input
-    // back during the pause, and runs at the next chance.
+    // The press waits until the reset has shown its stop whole, then runs.
     void aStepPressedDuringTheResetShowsOneWholeStop()
     {
         QFETCH(bool, duringThePause);
@@ -362,7 +361,7 @@ private slots:
                                          &SeirikenInfo::bDateFixed};
         chooseDate(dateOptions.at(static_cast<size_t>(option)), QStringLiteral("2008/01/14"));
         f_->setUpRoute(3);
-        QCOMPARE(f_->console().SetupDate(), date);
+        QCOMPARE(f_->program().windows.session.SetupDate(), date);
     }
 };
 

@@ -252,6 +252,25 @@ private slots:
         QCOMPARE(speech().dialogOwner, &console());
     }
 
+    // Speech starts on a thread of its own; the route waits for it, as the
+    // reset reads whether speech works.
+    void aResetBeforeSpeechHasStartedWaitsForIt()
+    {
+        f_ = std::make_unique<ConsoleFixture>(Program::SpeechStart::Held);
+        f_->editOptions([this](OptionRecord& options) { options.folderInfo.strTapeDataDir = tapeFolder_->path(); });
+        QCOMPARE(console().grpM_Tape().title(), QStringLiteral("音合使用不可"));
+        setUpWithTape(threeRecords);
+        QCOMPARE(f_->store().StopCount, qint16(0));
+        QVERIFY(f_->pause().waits.empty());
+
+        f_->program().speech.finishStart();
+        QCOMPARE(console().grpM_Tape().title(), QStringLiteral("音合使用可"));
+        QCOMPARE(f_->store().StopCount, qint16(5));
+        QVERIFY(console().cmdTapeNext().isEnabled());
+        next();
+        QCOMPARE(speech().spoken, QStringList{QStringLiteral("一番目")});
+    }
+
     void speechThatCannotStartLeavesTheGroupOff()
     {
         f_ = std::make_unique<ConsoleFixture>(Program::SpeechStart::Fails);

@@ -221,7 +221,7 @@ private slots:
             f_->click(*f_->options().controls().Command4);
         });
         f_->click(f_->console().Command4());
-        QVERIFY(lockedWhileOpen);
+        QTRY_VERIFY(lockedWhileOpen);
         QCOMPARE(f_->program().state.settings.options.chimeiInfo.nTsugiwaMode, qint16(0));
         QVERIFY(f_->panel().isEnabled());
         QVERIFY(f_->console().isEnabled());
@@ -233,13 +233,13 @@ private slots:
     void theSettingsButtonBeforeAnyRouteLeavesTheStripEmpty()
     {
         const QImage empty = f_->panel().ChimeiCtl().stripImage();
-        QTimer::singleShot(0, &f_->options(), [this] { f_->options().hide(); });
         f_->click(f_->console().Command4());
+        QVERIFY(f_->options().isVisible());
+        f_->click(*f_->options().controls().Command4);
+        QVERIFY(f_->console().isEnabled());
         QCOMPARE(f_->panel().ChimeiCtl().stripImage(), empty);
         QVERIFY(f_->boxes().shown.empty());
     }
-
-    // The last two: the confirmed quit ends every event loop that runs after it.
 
     // Quitting from the window manager's close box during the lamp test: the
     // reset it interrupted draws nothing more when the pause returns.

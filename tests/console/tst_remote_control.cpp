@@ -1,4 +1,4 @@
-#include "console/remote_control.h"
+#include "app/remote_control.h"
 #include "core/cp932.h"
 #include "tests/console/console_fixture.h"
 

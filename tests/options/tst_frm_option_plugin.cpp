@@ -2,8 +2,6 @@
 #include "tests/support/plugin_files.h"
 #include "tests/support/program_fixture.h"
 
-#include "console/mdl_ini_io_ex.h"
-
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -71,7 +69,7 @@ private:
 void FrmOptionPluginTest::init()
 {
     folder_ = std::make_unique<QTemporaryDir>();
-    program_ = std::make_unique<Program>();
+    program_ = std::make_unique<Program>(path(u"517.in4"_s));
     program_->windows.start();
     // The page as the user opens it: the plug-in frame shows once the preview is in use.
     options().show();
@@ -224,7 +222,7 @@ void FrmOptionPluginTest::pluginAndFoldComeBackAfterARestart()
     choose(path(u"a.4SP"_s));
     QTest::mouseClick(&console().Check4(), Qt::LeftButton);
     const QString settings = path(u"517.in4"_s);
-    mdlIniIoEx::SaveSettingInfo(settings, {program_->state, program_->panel(), options(), console(), program_->boxes});
+    program_->windows.settings.SaveSettingInfo();
     const QStringList shown = lines(*controls().List1);
 
     program_ = std::make_unique<Program>(settings);

@@ -372,12 +372,11 @@ private slots:
     void positionGoesToAndFromTwips()
     {
         panel().move(10, 20);
-        panel().GetFormInfo();
+        panel().capture(program_->state.settings);
         QCOMPARE(program_->state.settings.formInfo.lngLeft, 150);
         QCOMPARE(program_->state.settings.formInfo.lngTop, 300);
         // A position written at another resolution lands on the nearest pixel.
-        program_->state.settings.formInfo = {1500, 1000};
-        panel().SetFormInfo();
+        panel().SetFormInfo({1500, 1000});
         QCOMPARE(panel().pos(), QPoint(100, 67));
     }
 };

@@ -2,8 +2,8 @@
 // with its real sounds, speech and ticket plug-in: resident memory must level
 // off once every kind of action has run.
 
-#include "console/console_sound.h"
-#include "console/program_windows.h"
+#include "app/program_windows.h"
+#include "console/player_sound.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "core/app_state.h"
 #include "core/hy3.h"
@@ -186,6 +186,8 @@ private slots:
         QVERIFY2(run.exitCode == 0, run.err.constData());
         program_ = std::make_unique<SoakProgram>(settings);
         program_->windows.start();
+        // Speech starts on its own thread; the run begins once it has.
+        QTRY_COMPARE_WITH_TIMEOUT(program_->state.tape.SpeechOK, kChosen, 60000);
         QVERIFY(program_->boxes.shown.empty());
         useLongNames();
     }

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
 
 #include <cmath>
 #include <functional>
@@ -22,14 +21,6 @@ class DeadOutput final : public AudioOutput {
 public:
     bool start(AudioSource&) override { return false; }
     void stop() override {}
-};
-
-class PaintCounter final : public QWidget {
-public:
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
 } // namespace
@@ -46,12 +37,34 @@ class TestSoundWait : public QObject {
 
     QString sound(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
-    // Milliseconds that PlaySnd takes.
-    qint64 timePlaySnd(SoundPlayer& player, const QString& path, bool wait, qint16 pause)
+    // Plays `path` with waiting and runs the event loop until the wait is
+    // over; `atEnd` runs as it ends.
+    static void playWaiting(SoundPlayer& player, const QString& path, qint16 pause = 0,
+                            const std::function<void()>& atEnd = {})
+    {
+        bool over = false;
+        player.PlaySnd(path, QStringLiteral("S2"), true, pause, nullptr, [&over, &atEnd] {
+            over = true;
+            if (atEnd)
+                atEnd();
+        });
+        // However long a busy machine takes to get there.
+        QTRY_VERIFY_WITH_TIMEOUT(over, 60000);
+    }
+
+    // The audio time that `loop` had rendered when the wait for `path` ended.
+    static void renderedByTheEnd(SoundPlayer& player, const QString& path, const RenderingLoop& loop,
+                                 std::chrono::milliseconds& rendered)
+    {
+        playWaiting(player, path, 0, [&] { rendered = loop.rendered(); });
+    }
+
+    // Milliseconds from PlaySnd to the end of its wait.
+    static qint64 timeWait(SoundPlayer& player, const QString& path, qint16 pause)
     {
         QElapsedTimer clock;
         clock.start();
-        player.PlaySnd(path, QStringLiteral("S2"), wait, pause);
+        playWaiting(player, path, pause);
         return clock.elapsed();
     }
 
@@ -79,7 +92,7 @@ private slots:
     }
 
     // The wait ends with the sound's last frame: at most one step of
-    // rendering later, since the end reaches the waiting loop queued.
+    // rendering later, since the end reaches the player queued.
     void aWaitEndsWithTheSound_data()
     {
         QTest::addColumn<QString>("path");
@@ -98,9 +111,10 @@ private slots:
         CaptureAudioOutput capture;
         SoundPlayer player(capture, QStringLiteral("517"));
         const RenderingLoop loop(capture);
-        player.PlaySnd(path, QStringLiteral("S2"), true, 0);
-        QCOMPARE_GE(loop.rendered().count(), length);
-        QCOMPARE_LE(loop.rendered().count(), length + 2 * RenderingLoop::kStep.count());
+        std::chrono::milliseconds rendered{};
+        renderedByTheEnd(player, path, loop, rendered);
+        QCOMPARE_GE(rendered.count(), length);
+        QCOMPARE_LE(rendered.count(), length + 2 * RenderingLoop::kStep.count());
         QVERIFY(!player.mixer().isPlaying(1));
     }
 
@@ -113,8 +127,9 @@ private slots:
             if (rendered == 100ms)
                 player.CloseAllSnd();
         };
-        player.PlaySnd(sound("800ms.wav"), QStringLiteral("S2"), true, 0);
-        QCOMPARE_LE(loop.rendered().count(), 100 + 2 * RenderingLoop::kStep.count());
+        std::chrono::milliseconds rendered{};
+        renderedByTheEnd(player, sound("800ms.wav"), loop, rendered);
+        QCOMPARE_LE(rendered.count(), 100 + 2 * RenderingLoop::kStep.count());
     }
 
     // However long a file says it plays, a wait ends at the longest wait
@@ -124,9 +139,10 @@ private slots:
         CaptureAudioOutput capture;
         SoundPlayer player(capture, QStringLiteral("517"), QString::fromLatin1(kDefaultSoundFont), 500ms);
         const RenderingLoop loop(capture);
-        player.PlaySnd(sound("800ms.wav"), QStringLiteral("S2"), true, 0);
-        QCOMPARE_GE(loop.rendered().count(), 500);
-        QCOMPARE_LE(loop.rendered().count(), 500 + 2 * RenderingLoop::kStep.count());
+        std::chrono::milliseconds rendered{};
+        renderedByTheEnd(player, sound("800ms.wav"), loop, rendered);
+        QCOMPARE_GE(rendered.count(), 500);
+        QCOMPARE_LE(rendered.count(), 500 + 2 * RenderingLoop::kStep.count());
         QVERIFY(!player.mixer().isPlaying(1));
     }
 
@@ -135,8 +151,36 @@ private slots:
     {
         CaptureAudioOutput capture;
         SoundPlayer player(capture, QStringLiteral("517"));
-        player.PlaySnd(sound("800ms.wav"), QStringLiteral("S2"), false, 0);
+        bool over = false;
+        player.PlaySnd(sound("800ms.wav"), QStringLiteral("S2"), false, 0, nullptr, [&over] { over = true; });
+        QVERIFY(over);
         QVERIFY(player.mixer().isPlaying(1));
+    }
+
+    // The caller goes on at once and hears of the end from the event loop;
+    // a caller gone by then hears nothing.
+    void aWaitedPlayReturnsAtOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a sound") << sound("300ms.wav");
+        QTest::newRow("no file") << sound("none.wav");
+    }
+
+    void aWaitedPlayReturnsAtOnce()
+    {
+        QFETCH(QString, path);
+        CaptureAudioOutput capture;
+        SoundPlayer player(capture, QStringLiteral("517"));
+        const RenderingLoop loop(capture);
+        bool over = false;
+        bool overForGone = false;
+        auto gone = std::make_unique<QObject>();
+        player.PlaySnd(path, QStringLiteral("S2"), true, 0, gone.get(), [&overForGone] { overForGone = true; });
+        gone.reset();
+        player.PlaySnd(path, QStringLiteral("S3"), true, 0, this, [&over] { over = true; });
+        QVERIFY(!over);
+        QTRY_VERIFY_WITH_TIMEOUT(over, 60000);
+        QVERIFY(!overForGone);
     }
 
     void aWaitedSoundLastsItsLengthInRealTime_data()
@@ -156,7 +200,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, pause);
         QFETCH(int, expected);
-        QCOMPARE_GE(timePlaySnd(*player_, path, true, qint16(pause)), expected - 15);
+        QCOMPARE_GE(timeWait(*player_, path, qint16(pause)), expected - 15);
         QVERIFY(!player_->mixer().isPlaying(1));
     }
 
@@ -165,20 +209,8 @@ private slots:
     {
         DeadOutput dead;
         SoundPlayer player(dead, QStringLiteral("517"));
-        player.PlaySnd(sound("800ms.wav"), QStringLiteral("S2"), true, 0);
+        playWaiting(player, sound("800ms.wav"));
         QVERIFY(!player.mixer().isPlaying(1));
-    }
-
-    void windowsKeepPaintingDuringAWait()
-    {
-        PaintCounter window;
-        window.resize(50, 50);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const int before = window.paints;
-        QTimer::singleShot(100, &window, [&window] { window.update(); });
-        player_->PlaySnd(sound("300ms.wav"), QStringLiteral("S2"), true, 0);
-        QCOMPARE_GT(window.paints, before);
     }
 
     // An idle device is closed, so that it costs nothing, and opens again for the next sound.
@@ -187,10 +219,10 @@ private slots:
         cleanup();
         SdlAudioOutput device(50ms);
         SoundPlayer player(device, QStringLiteral("517"));
-        player.PlaySnd(sound("300ms.wav"), QStringLiteral("S2"), true, 0);
+        playWaiting(player, sound("300ms.wav"));
         // However long a busy machine takes to get there.
         QTRY_VERIFY_WITH_TIMEOUT(!device.isDeviceOpen(), 60000);
-        const qint64 elapsed = timePlaySnd(player, sound("300ms.wav"), true, 0);
+        const qint64 elapsed = timeWait(player, sound("300ms.wav"), 0);
         QCOMPARE_GE(elapsed, 300 - 15);
         QVERIFY(device.isDeviceOpen());
     }
@@ -203,7 +235,7 @@ private slots:
         SdlAudioOutput failing;
         TappedOutput tap(failing);
         SoundPlayer player(tap, QStringLiteral("517"));
-        const qint64 elapsed = timePlaySnd(player, sound("300ms.wav"), true, 0);
+        const qint64 elapsed = timeWait(player, sound("300ms.wav"), 0);
         qputenv("SDL_AUDIODRIVER", chosen);
         QCOMPARE(failing.driverName(), u"dummy");
         QCOMPARE_GE(elapsed, 300 - 15);

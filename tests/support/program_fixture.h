@@ -1,8 +1,8 @@
 #pragma once
 
-// Header only: tests that use it link fare_console.
+// Header only: tests that use it link fare_program.
 
-#include "console/program_windows.h"
+#include "app/program_windows.h"
 #include "core/app_state.h"
 #include "platform/fonts.h"
 #include "tests/support/scripted_clock.h"
@@ -40,16 +40,20 @@ public:
 
 // The whole program with scripted back ends.
 struct Program {
-    enum class SpeechStart { Works, Fails };
+    // Speech that starts at once, that cannot start, or that has started
+    // only once the test calls speech.finishStart().
+    enum class SpeechStart { Works, Fails, Held };
 
     // The settings are read from and written to `settingsFile`; by default
     // a file in a fresh folder of the program's own.
     explicit Program(const QString& settingsFile = {}, SpeechStart speechStart = SpeechStart::Works)
         : windows(state, {boxes, dialogs, clock, wallClock},
                   {sound, pause, seiriken,
-                   speechStart == SpeechStart::Works ? static_cast<SpeechFactory&>(speech) : failingSpeech},
+                   speechStart == SpeechStart::Fails ? static_cast<SpeechFactory&>(failingSpeech) : speech},
                   {settingsFile.isEmpty() ? settingsFolder.filePath(QStringLiteral("517.in4")) : settingsFile, {}})
-    {}
+    {
+        speech.held = speechStart == SpeechStart::Held;
+    }
 
     // Before any window, as main() does it.
     struct Fonts {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/console_sound.h"
-#include "console/lamp_pause.h"
+#include "core/console_sound.h"
+#include "core/lamp_pause.h"
 #include "platform/seiriken_bridge.h"
 #include "ticket/plugin_bridge.h"
 
@@ -23,24 +23,29 @@ public:
     std::vector<Played> played;
     int closeAllCalls = 0;
 
-    void PlaySnd(const QString& path, const QString& channel, bool wait, qint16) override
+    // A waited sound is over at once.
+    void PlaySnd(const QString& path, const QString& channel, bool wait, qint16, const QObject*,
+                 std::function<void()> then) override
     {
         played.push_back({path, channel, wait});
+        if (then)
+            then();
     }
     void CloseAllSnd() override { ++closeAllCalls; }
 };
 
-// A pause that returns at once, after running `whileWaiting`.
+// A pause that is over at once, after running `whileWaiting`.
 class ScriptedLampPause final : public LampPause {
 public:
     std::vector<int> waits;
     std::function<void()> whileWaiting;
 
-    void wait(int ms) override
+    void start(int ms, const QObject*, std::function<void()> over) override
     {
         waits.push_back(ms);
         if (whileWaiting)
             whileWaiting();
+        over();
     }
 };
 

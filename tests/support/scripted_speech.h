@@ -46,10 +46,20 @@ private:
     SpeechLog& log_;
 };
 
+// Speech that starts at once, or with `held` when the test calls `finishStart`.
 class ScriptedSpeechFactory final : public SpeechFactory {
 public:
     SpeechLog log;
+    bool held = false;
+    std::function<void()> finishStart;
+
     std::unique_ptr<Speech> create() override { return std::make_unique<ScriptedSpeech>(log); }
+    void start(const QObject*, Ready ready) override
+    {
+        finishStart = [this, ready] { ready(create()); };
+        if (!held)
+            finishStart();
+    }
 };
 
 // Speech that cannot start, as without MeCab, its dictionary or espeak-ng.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/wall_clock.h"
+#include "core/wall_clock.h"
 
 // A wall clock that shows the time the test set.
 class ScriptedWallClock final : public WallClock {

@@ -1,4 +1,4 @@
-#include "console/panel_scene.h"
+#include "app/panel_scene.h"
 #include "core/cp932.h"
 #include "core/hy3.h"
 #include "core/settings_codec.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "console/program_windows.h"
+#include "app/program_windows.h"
 #include "core/app_state.h"
+#include "core/wall_clock.h"
 #include "platform/manual_clock.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_resource_dialogs.h"
-#include "platform/wall_clock.h"
 #include "ticket/plugin_bridge.h"
 
 #include <QStringList>

@@ -3,10 +3,10 @@
 
 #include "controls/degit/m_degit.h"
 #include "core/settings_records.h"
+#include "core/wall_clock.h"
 #include "options/frm_option.h"
 #include "platform/fonts.h"
 #include "platform/qt_resource_dialogs.h"
-#include "platform/wall_clock.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -4,11 +4,11 @@
 #include "tools/faretool/output.h"
 #include "tools/faretool/render_timeline.h"
 
-#include "console/console_sound.h"
-#include "console/lamp_pause.h"
-#include "console/panel_scene.h"
+#include "app/panel_scene.h"
 #include "controls/chimei/chimei_ctl.h"
+#include "core/console_sound.h"
 #include "core/data_path.h"
+#include "core/lamp_pause.h"
 #include "core/tape_store.h"
 #include "platform/fonts.h"
 #include "sound/capture_audio_output.h"
@@ -97,7 +97,7 @@ int writeAnnouncement(const AppState& state, const PanelScene& scene, const QStr
     TimelineSound sound(player, timeline);
     const SoundInfo& sounds = state.settings.options.soundInfo;
     if (const std::optional<QString> chime = tapeNextChime(sounds, record->SoundFlag))
-        sound.PlaySnd(*chime, QStringLiteral("S3"), isChosen(sounds.bTapeSoundSync), 0);
+        sound.PlaySnd(*chime, QStringLiteral("S3"), isChosen(sounds.bTapeSoundSync), 0, nullptr, {});
     speech->Speak(record->TapeText);
     timeline.runWhile([&player] { return anySounding(player.mixer()); });
     const QString reason = soundOnly.finish();

@@ -86,16 +86,19 @@ void RenderTimeline::takeFrame()
     ++frames_;
 }
 
-void TimelineSound::PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause)
+void TimelineSound::PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause, const QObject*,
+                            std::function<void()> played)
 {
     player_.PlaySnd(path, channel, false, 0);
     // A path that names no file changes nothing, and so gives nothing to wait for.
-    if (!wait || path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    const int slot = player_.slotOf(channel);
-    timeline_.runWhile([this, slot] { return player_.mixer().isPlaying(slot); });
-    if (pause > 0)
-        timeline_.run(std::chrono::milliseconds(pause));
+    if (wait && !path.isEmpty() && QFileInfo(path).isFile()) {
+        const int slot = player_.slotOf(channel);
+        timeline_.runWhile([this, slot] { return player_.mixer().isPlaying(slot); });
+        if (pause > 0)
+            timeline_.run(std::chrono::milliseconds(pause));
+    }
+    if (played)
+        played();
 }
 
 void TimelineSound::CloseAllSnd()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/console_sound.h"
-#include "console/lamp_pause.h"
+#include "core/console_sound.h"
+#include "core/lamp_pause.h"
 
 #include <chrono>
 #include <cstddef>
@@ -62,7 +62,8 @@ class TimelineSound final : public ConsoleSound {
 public:
     TimelineSound(SoundPlayer& player, RenderTimeline& timeline) : player_(player), timeline_(timeline) {}
 
-    void PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause) override;
+    void PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause, const QObject* receiver,
+                 std::function<void()> played) override;
     void CloseAllSnd() override;
 
 private:
@@ -74,7 +75,11 @@ private:
 class TimelinePause final : public LampPause {
 public:
     explicit TimelinePause(RenderTimeline& timeline) : timeline_(timeline) {}
-    void wait(int ms) override { timeline_.run(std::chrono::milliseconds(ms)); }
+    void start(int ms, const QObject*, std::function<void()> over) override
+    {
+        timeline_.run(std::chrono::milliseconds(ms));
+        over();
+    }
 
 private:
     RenderTimeline& timeline_;

@@ -5,7 +5,7 @@
 #include "tools/faretool/render_timeline.h"
 #include "tools/faretool/video_encoder.h"
 
-#include "console/panel_scene.h"
+#include "app/panel_scene.h"
 #include "core/tape_store.h"
 #include "platform/fonts.h"
 #include "sound/capture_audio_output.h"

@@ -1,6 +1,6 @@
-#include "console/remote_control.h"
+#include "app/remote_control.h"
 
-#include "console/program_windows.h"
+#include "app/program_windows.h"
 #include "controls/degit/m_degit.h"
 #include "core/app_state.h"
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/settings_session.h"
 #include "console/frm_ctl.h"
 #include "core/log_categories.h"
-#include "core/settings_file.h"
+#include "core/route_session.h"
 #include "options/frm_option.h"
 #include "panel/form1.h"
+#include "panel/panel_presenter.h"
 
 struct AppState;
 class SeirikenBridge;
@@ -13,9 +15,9 @@ class SeirikenBridge;
 // and wired together; every back end must outlive them.
 class ProgramWindows {
 public:
-    // The settings are read from `settings` at start and written to its file at quit.
+    // The settings are read from `location` at start and written to its file at quit.
     ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds,
-                   SettingsLocation settings);
+                   SettingsLocation location);
 
     // The start-up: the options dialog loads, the panel's load step applies
     // the defaults, the console shows, both take their first places, the
@@ -34,7 +36,11 @@ private:
     StartupPhase panelMade_{"panel built"};
 
 public:
+    PanelPresenter presenter;
+    RouteSession session;
     frmCtl console;
+    // Restores the windows at start and saves them at the confirmed quit.
+    SettingsSession settings;
 
 private:
     // The options dialog's results reach the panel and the console.
@@ -42,5 +48,4 @@ private:
 
     AppState& state_;
     MessageBoxes& boxes_;
-    SettingsLocation settings_;
 };

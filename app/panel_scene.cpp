@@ -1,6 +1,6 @@
-#include "console/panel_scene.h"
+#include "app/panel_scene.h"
 
-#include "console/program_windows.h"
+#include "app/program_windows.h"
 #include "core/app_state.h"
 
 #include <QCheckBox>

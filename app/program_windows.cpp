@@ -1,6 +1,5 @@
-#include "console/program_windows.h"
+#include "app/program_windows.h"
 
-#include "console/mdl_ini_io_ex.h"
 #include "core/app_state.h"
 #include "panel/backlight_buttons.h"
 #include "panel/set_prop.h"
@@ -9,14 +8,20 @@
 #include <QComboBox>
 
 ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds,
-                               SettingsLocation settings)
+                               SettingsLocation location)
     : options(state.settings.options, state.settings.custColors, services.dialogs, services.wallClock),
-      panel(state, services), console(state, panel, options, services, consoleBackEnds, settings.file), state_(state),
-      boxes_(services.boxes), settings_(std::move(settings))
+      panel(state, services), presenter(panel, state),
+      session(state, presenter, consoleBackEnds.sound, consoleBackEnds.pause, services.wallClock),
+      console(state, session, panel, options, services, consoleBackEnds),
+      settings(state, panel, options, console, services.boxes, std::move(location)), state_(state),
+      boxes_(services.boxes)
 {
     options.setPluginServices(consoleBackEnds.seiriken, services.boxes);
     connectOptions(consoleBackEnds.seiriken);
+    QObject::connect(&console, &frmCtl::quitConfirmed, &console, [this] { settings.SaveSettingInfo(); });
     QObject::connect(&panel, &Form1::digitDialogShown, &console, [this](bool shown) { console.setEnabled(!shown); });
+    QObject::connect(&console, &frmCtl::scrollingChanged, &panel,
+                     [this](qint16 speed, qint32 pause) { presenter.setScrolling(speed, pause); });
     markStartupPhase("console built");
 }
 
@@ -45,11 +50,11 @@ void ProgramWindows::start()
     markStartupPhase("panel loaded");
     console.show();
     console.raise();
-    markStartupPhase("console shown, speech started");
+    markStartupPhase("console shown");
     panel.placeFirst();
     console.placeFirst();
     markStartupPhase("windows placed");
-    mdlIniIoEx::LoadSettingInfo(settings_, {state_, panel, options, console, boxes_});
+    settings.LoadSettingInfo();
     markStartupPhase("settings loaded");
     panel.show();
     markStartupPhase("panel shown");

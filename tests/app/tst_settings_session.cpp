@@ -1,4 +1,4 @@
-#include "console/mdl_ini_io_ex.h"
+#include "app/settings_session.h"
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/runtime_error.h"
@@ -70,7 +70,7 @@ private:
 
 } // namespace
 
-class TestMdlIniIoEx : public QObject {
+class TestSettingsSession : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
@@ -86,11 +86,6 @@ class TestMdlIniIoEx : public QObject {
         return program;
     }
     std::unique_ptr<Program> start() { return start(file()); }
-
-    static mdlIniIoEx::Windows windowsOf(Program& program)
-    {
-        return {program.state, program.panel(), program.options(), program.console(), program.boxes};
-    }
 
     static QString failureText(int number)
     {
@@ -136,7 +131,7 @@ private slots:
             digit.setFillZero(static_cast<qint16>((i + 1) % 4));
         }
         console.Check4().click();
-        mdlIniIoEx::SaveSettingInfo(file(), windowsOf(*first));
+        first->windows.settings.SaveSettingInfo();
         const QByteArray saved = readAll(file());
         const SettingsRecords before = first->state.settings;
         QCOMPARE(before.options.panelInfo.lngSeiriColorOn2, 0x123456u);
@@ -170,7 +165,7 @@ private slots:
             QCOMPARE(digit.BackColor(), 0x111111u);
         }
         // Saved again unchanged, the file is the same to the byte, the fold-out flag too.
-        mdlIniIoEx::SaveSettingInfo(file(), windowsOf(*second));
+        second->windows.settings.SaveSettingInfo();
         QCOMPARE(readAll(file()), saved);
         QCOMPARE(decodeSettings(saved).records.ctrlDataInfo.nPrevOpen, qint16(1));
     }
@@ -180,7 +175,7 @@ private slots:
         auto program = start();
         QVERIFY(program->boxes.shown.empty());
         QCOMPARE(program->options().controls().Label10->text(), QStringLiteral("2008/03/05"));
-        mdlIniIoEx::SaveSettingInfo(file(), windowsOf(*program));
+        program->windows.settings.SaveSettingInfo();
         const SettingsRecords saved = decodeSettings(readAll(file())).records;
         QVERIFY(saved.options == firstRunRecords().options);
         QCOMPARE(saved.custColors, CustomColors{});
@@ -232,7 +227,7 @@ private slots:
         QCOMPARE(consoleFrame.topLeft(), placed(consoleAt, consoleFrame));
         QCOMPARE(panelFrame.topLeft(), placed(panelAt, panelFrame));
         // Saved again unmoved, the places are those it stands at.
-        program->console().GetCtrlDataInfo();
+        program->console().capture(program->state.settings);
         QCOMPARE(program->state.settings.ctrlDataInfo.lngLeft, consoleFrame.x() * 15);
     }
 
@@ -333,10 +328,10 @@ private slots:
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
             const UnprivilegedScope unprivileged;
             QVERIFY(unprivileged.permissionsApply());
-            mdlIniIoEx::SaveSettingInfo(path, windowsOf(*program));
+            program->windows.settings.SaveSettingInfo();
         } else {
             const FileSizeLimit limit(100);
-            mdlIniIoEx::SaveSettingInfo(path, windowsOf(*program));
+            program->windows.settings.SaveSettingInfo();
         }
         QCOMPARE(program->boxes.shown.size(), 1u);
         QVERIFY(program->boxes.shown.front().text.startsWith(QStringLiteral("エラー Code:")));
@@ -355,5 +350,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMdlIniIoEx)
-#include "tst_mdl_ini_io_ex.moc"
+QTEST_MAIN(TestSettingsSession)
+#include "tst_settings_session.moc"

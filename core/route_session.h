@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/stepping.h"
+
+#include <QObject>
+#include <QString>
+
+#include <deque>
+#include <functional>
+
+class ConsoleSound;
+class LampPause;
+class RouteDisplay;
+class WallClock;
+struct AppState;
+struct OptionRecord;
+
+// What the console hands to a reset: the route and start stop as entered.
+struct RouteRequest {
+    QString routeText;
+    QString startStopText;
+};
+
+// The run of a route on the panel: reset, step and display clear, and the
+// dates of its tickets. The waits (the reset's lamp test, a stepping sound
+// played with waiting) are states that a timer or the end of the sound ends;
+// whatever is asked meanwhile is held and done afterwards, in order, so the
+// panel always shows one stop whole.
+class RouteSession : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { Idle, LampTest, WaitingForSound, Shown, Cleared, Ended };
+
+    // What runs in turn; it calls `done` once its waits are over.
+    using Done = std::function<void()>;
+    using Job = std::function<void(Done done)>;
+
+    RouteSession(AppState& state, RouteDisplay& display, ConsoleSound& sound, LampPause& pause,
+                 const WallClock& wallClock, QObject* parent = nullptr);
+
+    State state() const { return state_; }
+
+    // Loads the route and runs the lamp test, then shows the start stop. A
+    // reset asked while one runs is dropped.
+    void reset(const RouteRequest& request);
+    // Data back or forward, with its stepping sound.
+    void step(StepDirection direction);
+    // The display clear on or off.
+    void setCleared(bool cleared);
+    // Late-night fares from the next stop shown on.
+    void setLateNight(bool lateNight) { lateNight_ = lateNight; }
+    // After the options changed: the name drawn anew, in turn.
+    void redrawName();
+    // The quit: nothing more runs, nor what waits.
+    void end();
+
+    // Runs `job` once what runs and what was asked before it are done.
+    void inTurn(Job job);
+    // A step done as part of a job in turn, then `done`.
+    void stepWithin(StepDirection direction, Done done);
+
+    // The ticket date captured by the last reset that got that far.
+    QString SetupDate() const { return setupDate_; }
+
+signals:
+    // A reset read its route: the broadcast data of `routeText` goes with it.
+    void routeChosen(const QString& routeText);
+    // The lamp test is over and the route can be stepped and cleared.
+    void routeReady();
+    // The ticket of stop `n` is due, dated `date`; before its name shows,
+    // since a plug-in may rename the stop.
+    void ticketDue(qint16 n, const QString& date);
+    // A failure to show, in the words of the handler that met it.
+    void failed(const QString& text);
+    // The display clear went on or off.
+    void clearedChanged(bool cleared);
+    void stateChanged(RouteSession::State state);
+
+private:
+    const OptionRecord& options() const;
+    void setState(State state);
+    void runWaiting();
+    void finishJob();
+    void resetJob(const RouteRequest& request, const Done& done);
+    void endLampTest();
+    // Shows stop `n`: fares, ticket, name. Raises RuntimeError.
+    void DispData(qint16 n);
+    void showCurrent();
+    QString ticketDate() const;
+    // Runs `work`, showing what it raises; true when nothing was raised.
+    bool reporting(const std::function<void()>& work);
+
+    AppState& app_;
+    RouteDisplay& display_;
+    ConsoleSound& sound_;
+    LampPause& pause_;
+    const WallClock& wallClock_;
+
+    State state_ = State::Idle;
+    std::deque<Job> waiting_;
+    bool jobRunning_ = false;
+    bool draining_ = false;
+    bool resetRunning_ = false;
+    bool lateNight_ = false;
+    QString setupDate_;
+};
