@@ -2,12 +2,15 @@
 #include "app/simulator.h"
 #include "console/version_text.h"
 #include "core/log_categories.h"
+#include "panel/form1.h"
+#include "panel/panel_menu.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +67,18 @@ int sendAction(const QString& request, const SettingsLocation& settings)
     return 0;
 }
 
+// The zoom asked for with `--zoom`: 0 when none is, nothing when it is no zoom.
+std::optional<int> zoomOf(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    if (!parser.isSet(option))
+        return 0;
+    bool ok = false;
+    const int zoom = parser.value(option).toInt(&ok);
+    if (!ok || zoom < 1 || zoom > Form1::kMaxZoom)
+        return std::nullopt;
+    return zoom;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -104,6 +119,11 @@ int main(int argc, char* argv[])
                            "reset 12 1"),
         QStringLiteral("action"));
     parser.addOption(send);
+    const QCommandLineOption zoom(QStringLiteral("zoom"),
+                                  QStringLiteral("Draws the panel at a zoom of 1 to 4 for this run, every pixel a "
+                                                 "square; the panel menu's 表示倍率 is kept for the next runs."),
+                                  QStringLiteral("N"));
+    parser.addOption(zoom);
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("The arguments of the action."),
                                  QStringLiteral("[arguments...]"));
     parser.process(*app);
@@ -114,6 +134,12 @@ int main(int argc, char* argv[])
         errors() << "arguments are taken only with --send" << Qt::endl;
         return 1;
     }
+    const std::optional<int> panelZoom = zoomOf(parser, zoom);
+    if (!panelZoom) {
+        errors() << "--zoom takes a whole number from 1 to " << Form1::kMaxZoom << ", not " << parser.value(zoom)
+                 << Qt::endl;
+        return 1;
+    }
     const QString socket = remoteSocketPath(settings.file);
     if (askRunningProgram(socket, QStringLiteral("raise"))) {
         errors() << "already running with the settings file " << settings.file
@@ -121,6 +147,8 @@ int main(int argc, char* argv[])
         return 0;
     }
     Simulator simulator(*static_cast<QApplication*>(app.get()));
+    if (*panelZoom > 0)
+        simulator.windows().panel.menu().useZoom(*panelZoom);
     RemoteServer remote(simulator.windows(), simulator.state());
     if (!remote.listen(socket))
         errors() << "the remote control is off: " << remote.errorString() << Qt::endl;

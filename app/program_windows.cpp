@@ -1,5 +1,6 @@
 #include "app/program_windows.h"
 
+#include "console/version_text.h"
 #include "core/app_state.h"
 #include "panel/backlight_buttons.h"
 #include "panel/set_prop.h"
@@ -18,7 +19,12 @@ ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, c
 {
     options.setPluginServices(consoleBackEnds.seiriken, services.boxes);
     connectOptions(consoleBackEnds.seiriken);
-    QObject::connect(&console, &frmCtl::quitConfirmed, &console, [this] { settings.SaveSettingInfo(); });
+    QObject::connect(&console, &frmCtl::quitConfirmed, &console, [this] {
+        presenter.blankName();
+        panel.DeleteRgn();
+        settings.SaveSettingInfo();
+    });
+    QObject::connect(&console, &frmCtl::dialogOpen, &panel, [this](bool open) { panel.setEnabled(!open); });
     QObject::connect(&panel, &Form1::digitDialogShown, &console, [this](bool shown) { console.setEnabled(!shown); });
     QObject::connect(&console, &frmCtl::scrollingChanged, &panel,
                      [this](qint16 speed, qint32 pause) { presenter.setScrolling(speed, pause); });
@@ -49,6 +55,7 @@ void ProgramWindows::start()
     panel.Load(console.Frame2());
     markStartupPhase("panel loaded");
     console.show();
+    panel.setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName());
     console.raise();
     markStartupPhase("console shown");
     panel.placeFirst();

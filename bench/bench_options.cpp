@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-// Making the options dialog and its load step: 153 controls, part of
-// every start-up.
+// Making the options dialog and its load step with its 153 controls, which
+// wait for the dialog's first showing or the first touch of a control.
 static void BM_BuildOptionsDialog(benchmark::State& state)
 {
     ScriptedResourceDialogs dialogs;
@@ -15,6 +15,7 @@ static void BM_BuildOptionsDialog(benchmark::State& state)
     for (auto _ : state) {
         frmOption dialog(options, custColors, dialogs, clock);
         dialog.Load();
+        benchmark::DoNotOptimize(dialog.controls());
     }
 }
 BENCHMARK(BM_BuildOptionsDialog)->Unit(benchmark::kMillisecond);

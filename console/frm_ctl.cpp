@@ -6,7 +6,6 @@
 #include "controls/buttons/check_value.h"
 #include "controls/buttons/graphical_button.h"
 #include "controls/buttons/wrapping_button.h"
-#include "controls/chimei/chimei_ctl.h"
 #include "core/app_state.h"
 #include "core/console_sound.h"
 #include "core/data_path.h"
@@ -28,7 +27,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -39,12 +37,6 @@
 #include <utility>
 
 namespace {
-
-// The executable's name, which is the model number of the simulated device.
-QString modelName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
 
 // A Long narrowed to an Integer, as the runtime does: overflow outside 16 bits.
 qint16 toInteger(qint32 value)
@@ -89,9 +81,9 @@ QRegion keypadRgn()
 frmCtl::frmCtl(AppState& state, RouteSession& session, Form1& panel, frmOption& options, const PanelServices& services,
                const ConsoleBackEnds& backEnds, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state), session_(session), panel_(panel), options_(options), boxes_(services.boxes),
-      dialogs_(services.dialogs), wallClock_(services.wallClock), backEnds_(backEnds), frame1List_(this),
-      frame1Keypad_(this), frame2_(panel, state.settings.options.panelInfo, services.boxes, this), frame6_(this)
+      state_(state), session_(session), options_(options), boxes_(services.boxes), dialogs_(services.dialogs),
+      wallClock_(services.wallClock), backEnds_(backEnds), frame1List_(this), frame1Keypad_(this),
+      frame2_(panel, state.settings.options.panelInfo, services.boxes, this), frame6_(this)
 {
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(353, 173);
@@ -177,7 +169,6 @@ void frmCtl::showEvent(QShowEvent* event)
 
 void frmCtl::Load()
 {
-    panel_.setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName());
     for (int k = 0; k < KeypadFrame::kKeys; ++k)
         frame1Keypad_.CommandButton1(k).setMask(keypadRgn());
     // The first reset reads whether speech works: it waits for the answer.
@@ -277,14 +268,14 @@ void frmCtl::showCleared(bool cleared)
 
 void frmCtl::Command4_Click()
 {
-    panel_.setEnabled(false);
+    emit dialogOpen(true);
     setEnabled(false);
     options_.open();
 }
 
 void frmCtl::optionsClosed()
 {
-    panel_.setEnabled(true);
+    emit dialogOpen(false);
     setEnabled(true);
     session_.redrawName();
 }
@@ -292,9 +283,9 @@ void frmCtl::optionsClosed()
 void frmCtl::Command8_Click()
 {
     const QString text = versionText(modelName(), programVersion(), wallClock_.now().date().year());
-    panel_.setEnabled(false);
+    emit dialogOpen(true);
     dialogs_.Call_dlg110(this, 1, text);
-    panel_.setEnabled(true);
+    emit dialogOpen(false);
 }
 
 void frmCtl::HScroll1_Change(int index)
@@ -359,12 +350,10 @@ bool frmCtl::QueryUnload()
                            MessageBoxes::Icon::Question, MessageBoxes::Buttons::YesNo});
     if (answer != MessageBoxes::Answer::Yes)
         return false;
-    panel_.ChimeiCtl().SetChimei(QString());
-    panel_.DeleteRgn();
-    backEnds_.sound.CloseAllSnd();
-    tape_->ReleaseSpeech();
     session_.end();
     emit quitConfirmed();
+    backEnds_.sound.CloseAllSnd();
+    tape_->ReleaseSpeech();
     QCoreApplication::exit(0);
     return true;
 }

@@ -98,9 +98,11 @@ public:
 signals:
     // The sliders' scroll speed and pause before a long name moves.
     void scrollingChanged(qint16 speed, qint32 pause);
-    // The user confirmed the quit and the console has let go of the sound
-    // and the speech; the program ends when this returns.
+    // The user confirmed the quit; the console lets go of the sound and the
+    // speech once this returns, and the program ends.
     void quitConfirmed();
+    // A dialog of the console's opened over the windows, or closed again.
+    void dialogOpen(bool open);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -141,7 +143,6 @@ private:
 
     AppState& state_;
     RouteSession& session_;
-    Form1& panel_;
     frmOption& options_;
     MessageBoxes& boxes_;
     ResourceDialogs& dialogs_;

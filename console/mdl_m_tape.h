@@ -46,6 +46,7 @@ public:
     void ShowVoiceDlg(QWidget* owner);
     void ReleaseSpeech();
 
+    // The records of the route's broadcast data; the tests see a route's load through it.
     qint32 GetTapeCount() const;
     qint32 GetTapePos() const;
     qint16 GetSoundFlag(qint32 index) const;

@@ -1,5 +1,8 @@
 #include "console/version_text.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 QString versionText(const QString& model, const QVersionNumber& version, int year, const VersionCredits& credits)
 {
     const QString crlf = QStringLiteral("\r\n");
@@ -12,4 +15,9 @@ QString versionText(const QString& model, const QVersionNumber& version, int yea
 QVersionNumber programVersion()
 {
     return {FARE_VERSION_MAJOR, FARE_VERSION_MINOR, FARE_VERSION_PATCH};
+}
+
+QString modelName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }

@@ -13,5 +13,8 @@ struct VersionCredits {
 // The text of the version box for the executable `model`.
 QString versionText(const QString& model, const QVersionNumber& version, int year, const VersionCredits& credits = {});
 
+// The executable's name, which is the model number of the simulated device.
+QString modelName();
+
 // The program's own version number.
 QVersionNumber programVersion();

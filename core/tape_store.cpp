@@ -1,6 +1,7 @@
 #include "core/tape_store.h"
 
 #include "core/cp932.h"
+#include "core/csv_reader.h"
 #include "core/data_path.h"
 #include "core/runtime_error.h"
 
@@ -34,65 +35,17 @@ qint32 countLines(QStringView text)
     return lines;
 }
 
-// Reads comma-separated fields one after another, line ends counting as
-// separators, as the file format's sequential input does.
-class FieldReader {
-public:
-    explicit FieldReader(QStringView text) : text_(text) {}
-
-    bool atEnd() const { return pos_ >= text_.size(); }
-
-    QString next()
-    {
-        skipBlanks();
-        if (atEnd())
-            throw RuntimeError(RuntimeError::InputPastEnd);
-        QString field = text_[pos_] == u'"' ? quoted() : unquoted();
-        skipSeparator();
-        return field;
-    }
-
-private:
-    QString quoted()
-    {
-        const qsizetype start = ++pos_;
-        while (!atEnd() && text_[pos_] != u'"')
-            ++pos_;
-        QString field = text_.mid(start, pos_ - start).toString();
-        if (!atEnd())
-            ++pos_;
-        return field;
-    }
-
-    QString unquoted()
-    {
-        const qsizetype start = pos_;
-        while (!atEnd() && text_[pos_] != u',' && !isLineEnd(text_[pos_]))
-            ++pos_;
-        return text_.mid(start, pos_ - start).trimmed().toString();
-    }
-
-    // Whatever follows a closing quote up to the separator is not part of the field.
-    void skipSeparator()
-    {
-        while (!atEnd() && text_[pos_] != u',' && !isLineEnd(text_[pos_]))
-            ++pos_;
-        if (atEnd())
-            return;
-        if (text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n')
-            ++pos_;
-        ++pos_;
-    }
-
-    void skipBlanks()
-    {
-        while (!atEnd() && isBlank(text_[pos_]))
-            ++pos_;
-    }
-
-    QStringView text_;
-    qsizetype pos_ = 0;
-};
+// The fields one after another, line ends counting as separators, as the
+// file format's sequential input reads them.
+QStringList sequentialFields(QStringView text)
+{
+    QStringList fields;
+    CsvReader reader(CsvDialect::Sequential);
+    const CsvReader::RowSink add = [&fields](const CsvRow& row) { fields += row.fields; };
+    reader.read(text, add);
+    reader.finish(add);
+    return fields;
+}
 
 qint16 toFlag(const QString& field)
 {
@@ -207,14 +160,20 @@ void loadTapeText(TapeStore& store, const QString& whole)
     store.records.assign(static_cast<size_t>(store.TapeCount) + 1, TapeRecord{});
 
     store.TapePos = 0;
-    FieldReader fields(text);
-    while (!fields.atEnd()) {
+    const QStringList fields = sequentialFields(text);
+    qsizetype next = 0;
+    const auto nextField = [&]() -> const QString& {
+        if (next == fields.size())
+            throw RuntimeError(RuntimeError::InputPastEnd);
+        return fields[next++];
+    };
+    while (next < fields.size()) {
         if (++store.TapePos > store.TapeCount)
             throw RuntimeError(RuntimeError::SubscriptOutOfRange);
         TapeRecord& record = store.records[static_cast<size_t>(store.TapePos)];
-        record.TapeText = fields.next();
-        record.LinkFlag = toFlag(fields.next());
-        record.SoundFlag = toFlag(fields.next());
+        record.TapeText = nextField();
+        record.LinkFlag = toFlag(nextField());
+        record.SoundFlag = toFlag(nextField());
     }
     store.TapePos = 0;
 }

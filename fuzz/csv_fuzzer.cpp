@@ -1,11 +1,13 @@
 // The CSV reader behind building fare data: rows or an error with its line,
 // rows written back quoted read as the same fields, and the text read in
-// two pieces, as feeds are read, gives what the whole does.
+// two pieces, as feeds are read, gives what the whole does; the broadcast
+// data's and the reading table's dialects read any text without an error.
+#include "core/csv_reader.h"
 #include "fuzz/fuzz_check.h"
-#include "tools/faretool/csv.h"
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,10 +30,10 @@ QString quoted(const CsvParse& parse)
 }
 
 // The text given to a reader in two pieces, split where its first character says.
-CsvParse inTwoPieces(const QString& text)
+CsvParse inTwoPieces(const QString& text, CsvDialect dialect)
 {
     CsvParse result;
-    CsvReader reader;
+    CsvReader reader(dialect);
     const CsvReader::RowSink keep = [&result](const CsvRow& row) { result.rows.push_back(row); };
     const qsizetype split = text.isEmpty() ? 0 : text.front().unicode() % (text.size() + 1);
     reader.read(QStringView(text).first(split), keep);
@@ -42,6 +44,12 @@ CsvParse inTwoPieces(const QString& text)
     return result;
 }
 
+bool sameRows(const CsvParse& a, const CsvParse& b)
+{
+    return std::ranges::equal(
+        a.rows, b.rows, [](const CsvRow& x, const CsvRow& y) { return x.line == y.line && x.fields == y.fields; });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -50,8 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = utf8(QByteArrayView(data, static_cast<qsizetype>(size)));
     if (utf8.hasError())
         return 0;
+    // The broadcast data's and the reading table's dialects take any text.
+    for (const CsvDialect dialect : {CsvDialect::Sequential, CsvDialect::Unquoted}) {
+        const CsvParse whole = parseCsv(text, dialect);
+        FUZZ_CHECK(whole.errorLine == 0 && whole.error.isEmpty());
+        FUZZ_CHECK(sameRows(inTwoPieces(text, dialect), whole));
+    }
     const CsvParse parse = parseCsv(text);
-    const CsvParse pieces = inTwoPieces(text);
+    const CsvParse pieces = inTwoPieces(text, CsvDialect::Quoted);
     FUZZ_CHECK(pieces.errorLine == parse.errorLine && pieces.error == parse.error);
     // A lone carriage return ends a line too, so this is an upper bound.
     const int lines = static_cast<int>(text.count(u'\n') + text.count(u'\r')) + 1;
@@ -61,9 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(parse.error.isEmpty());
-    FUZZ_CHECK(pieces.rows.size() == parse.rows.size());
-    for (std::size_t i = 0; i < parse.rows.size(); ++i)
-        FUZZ_CHECK(pieces.rows[i].line == parse.rows[i].line && pieces.rows[i].fields == parse.rows[i].fields);
+    FUZZ_CHECK(sameRows(pieces, parse));
     int previous = 0;
     for (const CsvRow& row : parse.rows) {
         FUZZ_CHECK(row.line > previous && row.line <= lines);

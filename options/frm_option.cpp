@@ -9,6 +9,7 @@
 #include "options/caption_lists.h"
 #include "options/option_bindings.h"
 #include "options/option_layout.h"
+#include "options/option_lists.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -47,6 +48,8 @@ void setBackground(QWidget& widget, ColorRef colour)
 
 QWidget* createLabel(const ControlLayout& layout, QWidget* parent)
 {
+    // A label fills no background unless it is given a colour, so the note
+    // over the yellow strip lets the strip show through.
     auto* label = new CaptionLabel(layout.caption.toString(), parent);
     label->setWordWrap(true);
     label->setAlignment((has(layout, ControlFlag::AlignRight) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
@@ -101,19 +104,11 @@ QWidget* createCheckBox(const ControlLayout& layout, QWidget* parent)
     return box;
 }
 
-// The design lists of the stop-name options; they start without a selection.
-void fillList(QComboBox& list, std::initializer_list<QString> items)
+// A list filled with its items, with `selected` the item selected.
+void fillList(QComboBox& list, ControlRef ref, int selected)
 {
-    for (const QString& item : items)
-        list.addItem(item);
-    list.setCurrentIndex(-1);
-}
-
-void addNumbers(QComboBox& list, int last)
-{
-    for (int n = 1; n <= last; ++n)
-        list.addItem(QString::number(n));
-    list.setCurrentIndex(0);
+    list.addItems(optionListItems(ref));
+    list.setCurrentIndex(selected);
 }
 
 } // namespace
@@ -134,6 +129,26 @@ frmOption::frmOption(OptionRecord& options, CustomColors& custColors, ResourceDi
     setPalette(grey);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+}
+
+void frmOption::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QDialog::setVisible(visible);
+}
+
+const OptionControls& frmOption::controls()
+{
+    build();
+    return controls_;
+}
+
+void frmOption::build()
+{
+    if (built_)
+        return;
+    built_ = true;
     // The option buttons directly inside one frame form one group; Qt's own
     // grouping would reach into the frames nested in it.
     QHash<QWidget*, QButtonGroup*> groups;
@@ -155,6 +170,8 @@ frmOption::frmOption(OptionRecord& options, CustomColors& custColors, ResourceDi
     connectPages();
     connectPickers();
     connectPlugin();
+    if (loaded_)
+        showLoaded();
 }
 
 QWidget* frmOption::createControl(const ControlLayout& layout, QWidget* parent)
@@ -237,15 +254,13 @@ void frmOption::placeListsInCaptions()
     }
 }
 
+// The stop-name options' lists start without a selection.
 void frmOption::fillDesignLists()
 {
-    fillList(*controls_.Combo3,
-             {QStringLiteral("ゴシック体"), QStringLiteral("明朝体"), QStringLiteral("漢字はゴシック、それ以外は明朝"),
-              QStringLiteral("漢字は明朝、それ以外はゴシック"), QStringLiteral("英数字はゴシック、それ以外は明朝")});
-    fillList(*controls_.Combo6, {QStringLiteral("「次は」表示なし"), QStringLiteral("「次は」を表示（「は」が小さい）"),
-                                 QStringLiteral("「次は」を表示（同じ大きさ）")});
-    fillList(*controls_.Combo5, {QStringLiteral("すべてゴシック体"), QStringLiteral("「は」だけ明朝体"),
-                                 QStringLiteral("すべて明朝体"), QStringLiteral("「は」だけゴシック体")});
+    using enum OptionControl;
+    fillList(*controls_.Combo3, {Combo3}, -1);
+    fillList(*controls_.Combo6, {Combo6}, -1);
+    fillList(*controls_.Combo5, {Combo5}, -1);
 }
 
 void frmOption::connectRules()
@@ -319,38 +334,27 @@ void frmOption::Load()
     if (loaded_)
         return;
     loaded_ = true;
-    controls_.M_Degit1->setDegitSize(0);
-    for (int i = 0; i <= 3; ++i)
-        addNumbers(*controls_.Combo4[i], 8);
-    addNumbers(*controls_.Combo1, 150);
-    addNumbers(*controls_.Combo4[4], 150);
-    AddComboItem();
     options_.seirikenInfo.strFixedDate = clock_.now().date().toString(QStringLiteral("yyyy/MM/dd"));
+    if (built_)
+        showLoaded();
+}
+
+void frmOption::showLoaded()
+{
+    controls_.M_Degit1->setDegitSize(0);
+    for (int i = 0; i <= 4; ++i)
+        fillList(*controls_.Combo4[i], {OptionControl::Combo4, i}, 0);
+    fillList(*controls_.Combo1, {OptionControl::Combo1}, 0);
+    AddComboItem();
     OptionRecord shown = options_;
     for (const OptionBinding& binding : optionBindings())
         putBinding(binding, shown);
+    if (previewDigitPending_)
+        paintPreviewDigit();
+    showPluginOnPage();
 }
 
 void frmOption::AddComboItem()
 {
-    struct Style {
-        QString text;
-        int lastNumber;
-    };
-    const std::array styles{
-        Style{QStringLiteral("1,2,3..."), 8},           Style{QStringLiteral("0,1,2..."), 7},
-        Style{QStringLiteral("「なし」、1,2..."), 7},   Style{QStringLiteral("「なし」、2,3..."), 8},
-        Style{QStringLiteral("「無券」、1,2..."), 7},   Style{QStringLiteral("「無券」、2,3..."), 8},
-        Style{QStringLiteral("「券なし」、1,2..."), 7}, Style{QStringLiteral("「券なし」、2,3..."), 8},
-        Style{QStringLiteral("「券無し」、1,2..."), 7}, Style{QStringLiteral("「券無し」、2,3..."), 8},
-        Style{QStringLiteral("(無地)、1,2..."), 7},     Style{QStringLiteral("(無地)、2,3..."), 8},
-    };
-    QComboBox& list = *controls_.Combo2;
-    for (const Style& style : styles) {
-        QString item = style.text % u' ' % QString::number(style.lastNumber);
-        if (list.count() == 0)
-            item += QStringLiteral(" （既定の表示）");
-        list.addItem(item);
-    }
-    list.setCurrentIndex(0);
+    fillList(*controls_.Combo2, {OptionControl::Combo2}, 0);
 }

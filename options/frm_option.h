@@ -8,16 +8,21 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <span>
+#include <utility>
 
 class MessageBoxes;
 class WallClock;
 struct ControlLayout;
 struct OptionBinding;
 
-// The options dialog, the editor of the option store. Its controls and the
-// store agree whenever the dialog is closed: the store is taken from the
-// controls when a record is put into them and when OK is pressed.
+// The options dialog, the editor of the option store. Its controls are made
+// when first needed, on showing the dialog or touching a control; until then
+// the store alone takes what is put into it, as the controls would. Once
+// made, the controls and the store agree whenever the dialog is closed: the
+// store is taken from the controls when a record is put into them and when
+// OK is pressed.
 class frmOption : public QDialog {
     Q_OBJECT
 
@@ -28,8 +33,8 @@ public:
     frmOption(OptionRecord& options, CustomColors& custColors, ResourceDialogs& dialogs, const WallClock& clock,
               QWidget* parent = nullptr);
 
-    // The dialog's load step, once: fills the lists, makes today the fixed
-    // date and shows the store.
+    // The dialog's load step, once: makes today the fixed date; the lists
+    // are filled and show the store once the controls are made.
     void Load();
 
     // The library that reads plug-ins and the boxes that report a rejected
@@ -56,7 +61,8 @@ public:
     void capture(SettingsRecords& records) const;
     void restore(const SettingsRecords& records);
 
-    // The folder chooser's choice, empty when cancelled; `strDefPath` is not used.
+    // The folder chooser's choice, empty when cancelled. `strDefPath` would be its starting folder;
+    // the resource library's chooser takes none, so it goes unused.
     QString GetPathString(const QString& strDefPath);
     // The colour chooser on `objBtn`'s colour; a chosen colour becomes the button's.
     void GetBtnColor(ColorButton& objBtn);
@@ -64,8 +70,10 @@ public:
     // The colour chooser's custom colours, kept by the settings file.
     CustomColors& CustColors() { return custColors_; }
 
-    // The dialog's controls, each by its name in the design.
-    const OptionControls& controls() const { return controls_; }
+    // The dialog's controls, each by its name in the design; made at the first call.
+    const OptionControls& controls();
+
+    void setVisible(bool visible) override;
 
 protected:
     // The dialog has no cancel: Escape and the window manager's close leave it open.
@@ -88,6 +96,11 @@ signals:
     void pluginLoaded(const QString& path, const PlgInfo& info);
 
 private:
+    void build();
+    // The load step's part that needs the controls.
+    void showLoaded();
+    // The plug-in loaded last, in the page's list and comment.
+    void showPluginOnPage();
     QWidget* createControl(const ControlLayout& layout, QWidget* parent);
     void placeListsInCaptions();
     void fillDesignLists();
@@ -117,4 +130,9 @@ private:
     SeirikenBridge* bridge_ = nullptr;
     MessageBoxes* boxes_ = nullptr;
     bool loaded_ = false;
+    bool built_ = false;
+    // The preview digit is to take the digit colours put before it was made.
+    bool previewDigitPending_ = false;
+    // The plug-in loaded last and what it can print, for the page to show.
+    std::optional<std::pair<QString, PlgInfo>> shownPlugin_;
 };

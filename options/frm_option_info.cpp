@@ -6,13 +6,23 @@
 
 #include <QScopeGuard>
 
+// Before the controls are made, the store takes the value as its control would.
 void frmOption::putBinding(const OptionBinding& binding, OptionRecord& record)
 {
-    putOption(controls_.widget(binding.control), binding.field(record));
+    if (built_)
+        putOption(controls_.widget(binding.control), binding.field(record));
+    else
+        acceptOption(binding, record, options_);
 }
 
+// Without controls the store is already what they would hold.
 void frmOption::takeBindings(std::span<const OptionBinding> bindings, OptionRecord& record) const
 {
+    if (!built_) {
+        if (&record != &options_)
+            record = options_;
+        return;
+    }
     for (const OptionBinding& binding : bindings)
         takeOption(controls_.widget(binding.control), binding.field(record));
 }
@@ -45,7 +55,7 @@ void frmOption::SetOptionInfo(OptionRecord record)
             break;
         case AfterPut::LoadPlugin: {
             // The stored plug-in loads silently: a rejected file says nothing at start.
-            QString path = controls_.txtSeiriPlgDir->text();
+            QString path = built_ ? controls_.txtSeiriPlgDir->text() : options_.seirikenInfo.strPlginFile;
             SetPlgin(path);
             break;
         }

@@ -112,6 +112,10 @@ void frmOption::Command8_Click(int index)
 
 void frmOption::paintPreviewDigit()
 {
+    if (!built_) {
+        previewDigitPending_ = true;
+        return;
+    }
     M_Degit& preview = *controls_.M_Degit1;
     preview.setBackColor(controls_.Command8[0]->BackColor());
     preview.setBaseForeColor(controls_.Command8[1]->BackColor());

@@ -30,12 +30,22 @@ qint32 frmOption::SetPlgin(QString& strFileName)
     PlgInfo info;
     if (bridge.ZA4_GetPlgInfo(strFileName, info) == 0)
         return 0;
-    bridge.ZA4_SetPlgComment(strFileName, *controls_.txtPlginComment);
+    shownPlugin_.emplace(strFileName, info);
+    if (built_)
+        showPluginOnPage();
+    emit pluginLoaded(strFileName, info);
+    return 2;
+}
+
+void frmOption::showPluginOnPage()
+{
+    if (!shownPlugin_)
+        return;
+    auto& [path, info] = *shownPlugin_;
+    bridge_->ZA4_SetPlgComment(path, *controls_.txtPlginComment);
     QListWidget& list = *controls_.List1;
     list.clear();
     list.addItems(capabilityLines(info));
-    emit pluginLoaded(strFileName, info);
-    return 2;
 }
 
 void frmOption::Command1_Click()

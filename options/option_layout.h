@@ -16,13 +16,12 @@ enum : unsigned {
     Disabled = 1u << 2,
     Hidden = 1u << 3,
     PushLike = 1u << 4,
-    Transparent = 1u << 5,
-    MultiLine = 1u << 6,
-    VerticalScrollBar = 1u << 7,
-    ReadOnly = 1u << 8,
-    SingleBorder = 1u << 9,
-    AlignRight = 1u << 10,
-    SymbolFont = 1u << 11, // the caption is a letter of the symbol face
+    MultiLine = 1u << 5,
+    VerticalScrollBar = 1u << 6,
+    ReadOnly = 1u << 7,
+    SingleBorder = 1u << 8,
+    AlignRight = 1u << 9,
+    SymbolFont = 1u << 10, // the caption is a letter of the symbol face
 };
 } // namespace ControlFlag
 

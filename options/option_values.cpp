@@ -4,11 +4,16 @@
 
 #include "core/runtime_error.h"
 #include "options/color_button.h"
+#include "options/option_layout.h"
+#include "options/option_lists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <vector>
 
 qint16 choiceValue(const QAbstractButton& button)
 {
@@ -91,4 +96,70 @@ void takeOption(const QWidget& control, const OptionField& field)
                    },
                },
                field);
+}
+
+namespace {
+
+// What the store needs to know of a binding's control without making it.
+struct BoundControl {
+    ControlKind kind;
+    ControlRef parent;
+    // The items of a list.
+    qsizetype items = 0;
+};
+
+const std::vector<BoundControl>& boundControls()
+{
+    static const std::vector<BoundControl> controls = [] {
+        std::vector<BoundControl> made;
+        const std::span<const ControlLayout> layout = optionDialogLayout();
+        for (const OptionBinding& binding : optionBindings()) {
+            const auto placed = std::ranges::find(layout, binding.control, &ControlLayout::control);
+            made.push_back({placed->kind, placed->parent,
+                            placed->kind == ControlKind::DropDownList ? optionListItems(binding.control).size() : 0});
+        }
+        return made;
+    }();
+    return controls;
+}
+
+// A line edit's default limit, which cuts a longer text.
+constexpr qsizetype kLineEditMaxLength = 32767;
+
+} // namespace
+
+void acceptOption(const OptionBinding& binding, OptionRecord& from, OptionRecord& store)
+{
+    const std::span<const OptionBinding> bindings = optionBindings();
+    const auto at = static_cast<size_t>(&binding - bindings.data());
+    const BoundControl& control = boundControls().at(at);
+    const OptionField kept = binding.field(store);
+    std::visit(Overloaded{
+                   [&](QString* text) {
+                       *std::get<QString*>(kept) =
+                           control.kind == ControlKind::TextBox ? text->left(kLineEditMaxLength) : *text;
+                   },
+                   [&](ColorRef* colour) { *std::get<ColorRef*>(kept) = *colour; },
+                   [&](qint16* value) {
+                       if (control.kind == ControlKind::CheckBox) {
+                           if (*value < 0 || *value > 2)
+                               throw RuntimeError(RuntimeError::InvalidPropertyValue);
+                       } else if (control.kind == ControlKind::DropDownList) {
+                           if (*value < -1 || *value >= control.items)
+                               throw RuntimeError(RuntimeError::InvalidPropertyValue);
+                       } else {
+                           if (*value == 0)
+                               return;
+                           for (size_t i = 0; i < bindings.size(); ++i) {
+                               if (boundControls().at(i).kind == ControlKind::OptionButton &&
+                                   boundControls().at(i).parent == control.parent)
+                                   *std::get<qint16*>(bindings[i].field(store)) = 0;
+                           }
+                           *std::get<qint16*>(kept) = kChosen;
+                           return;
+                       }
+                       *std::get<qint16*>(kept) = *value;
+                   },
+               },
+               binding.field(from));
 }

@@ -27,3 +27,9 @@ void setListIndex(QComboBox& list, qint16 index);
 void putOption(QWidget& control, const OptionField& field);
 // And back from the control into the field.
 void takeOption(const QWidget& control, const OptionField& field);
+
+// `from`'s field of `binding` into `store`'s as the binding's control would
+// take it and give it back, for a dialog whose controls are not made yet: a
+// value the control refuses raises the same 380, a text box keeps the text a
+// line edit keeps, and an option button set clears the others of its group.
+void acceptOption(const OptionBinding& binding, OptionRecord& from, OptionRecord& store);

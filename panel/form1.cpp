@@ -7,22 +7,25 @@
 #include "core/wall_clock.h"
 #include "panel/frame_placement.h"
 #include "panel/mdl517_000.h"
+#include "panel/panel_face.h"
 #include "panel/panel_menu.h"
 #include "panel/panel_picture.h"
 #include "panel/set_prop.h"
 #include "panel/window_region.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 constexpr QSize kPanelSize(508, 254);
-// Outside the picture the window shows its own grey.
-constexpr ColorRef kWindowGrey = 0xC0C0C0;
 
 // Fare digits and their labels: row 1 holds positions 1 to 4, row 2 5 to 8.
 constexpr std::array kDigitX{232, 297, 361, 425};
@@ -48,15 +51,22 @@ void setTextColor(QLabel& label, ColorRef colour)
 } // namespace
 
 Form1::Form1(AppState& state, const PanelServices& services, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), state_(state), boxes_(services.boxes), wallClock_(services.wallClock)
+    : QWidget(parent, Qt::FramelessWindowHint), state_(state), face_(new PanelFace(*this)), boxes_(services.boxes),
+      wallClock_(services.wallClock)
 {
     setWindowTitle(QStringLiteral("Form2"));
     setWindowIcon(QIcon(QStringLiteral(":/panel/icon.png")));
     setFixedSize(kPanelSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    face_->setFixedSize(kPanelSize);
     createStrip(services.clock);
     createDigits(services.dialogs);
     createLabels();
+    // What the face paints anew, or moves, the window paints anew at its zoom.
+    face_->installEventFilter(this);
+    for (QWidget* control : face_->findChildren<QWidget*>())
+        control->installEventFilter(this);
+    face_->keepPictureUnder(std::vector<const QWidget*>(lblSeiriNum_.begin() + 1, lblSeiriNum_.end()));
     menu_ = new PanelMenu(*this, services.dialogs);
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
@@ -66,7 +76,7 @@ Form1::Form1(AppState& state, const PanelServices& services, QWidget* parent)
 
 void Form1::createStrip(Clock& clock)
 {
-    chimeiCtl_ = new ChimeiCtl_DX(clock, this);
+    chimeiCtl_ = new ChimeiCtl_DX(clock, face_);
     chimeiCtl_->move(43, 18);
     chimeiCtl_->setBackColor(0x404040);
     chimeiCtl_->setForeColor(0x80C0FF);
@@ -75,7 +85,7 @@ void Form1::createStrip(Clock& clock)
 void Form1::createDigits(ResourceDialogs& dialogs)
 {
     for (size_t i = 0; i < degit_.size(); ++i) {
-        degit_[i] = new M_Degit(dialogs, this);
+        degit_[i] = new M_Degit(dialogs, face_);
         const int index = static_cast<int>(i);
         connect(degit_[i], &M_Degit::DblClick, this, [this, index] { Degit_DblClick(index); });
     }
@@ -89,7 +99,7 @@ void Form1::createDigits(ResourceDialogs& dialogs)
         digit.move(kDigitX[static_cast<size_t>((k - 1) % 4)], kDigitY[static_cast<size_t>((k - 1) / 4)]);
     }
     for (size_t i = 0; i < timeDegit_.size(); ++i) {
-        timeDegit_[i] = new M_Degit(dialogs, this);
+        timeDegit_[i] = new M_Degit(dialogs, face_);
         timeDegit_[i]->setKeta(2);
         timeDegit_[i]->move(363 + 27 * static_cast<int>(i), 2);
         timeDegit_[i]->hide();
@@ -99,7 +109,7 @@ void Form1::createDigits(ResourceDialogs& dialogs)
 void Form1::createLabels()
 {
     for (size_t i = 0; i < lblSeiriNum_.size(); ++i) {
-        auto* label = new QLabel(this);
+        auto* label = new QLabel(face_);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(seiriNumFont());
         setTextColor(*label, 0xFFFFFF);
@@ -145,8 +155,7 @@ void Form1::placeFirst()
     place.placeTopLeft();
     // What a first run saves where the window system keeps the places to itself.
     state_.settings.formInfo = {pixelsToTwips(place.placedAt().x()), pixelsToTwips(place.placedAt().y())};
-    setMask(roundRectRegion(rect(), 3, 3));
-    update();
+    applyShape();
 }
 
 void Form1::setImgRes(int index, const QPixmap& picture)
@@ -154,9 +163,51 @@ void Form1::setImgRes(int index, const QPixmap& picture)
     imgRes_.at(static_cast<size_t>(index)) = picture;
 }
 
+const QPixmap& Form1::Picture() const
+{
+    return face_->picture();
+}
+
 void Form1::setPicture(const QPixmap& picture)
 {
-    picture_ = picture;
+    face_->setPicture(picture);
+}
+
+void Form1::setZoom(int zoom)
+{
+    zoom_ = std::clamp(zoom, 1, kMaxZoom);
+    setFixedSize(kPanelSize * zoom_);
+    applyShape();
+}
+
+std::optional<QColor> Form1::keyColour() const
+{
+    return face_->keyColour();
+}
+
+void Form1::setKeyColour(const std::optional<QColor>& colour)
+{
+    face_->setKeyColour(colour);
+    applyShape();
+}
+
+QRegion Form1::keyedRegion() const
+{
+    return zoomed(face_->keyedRegion());
+}
+
+QRegion Form1::zoomed(const QRegion& region) const
+{
+    return QTransform::fromScale(zoom_, zoom_).map(region);
+}
+
+// Keyed, the corners take the key colour as well.
+void Form1::applyShape()
+{
+    if (face_->keyColour())
+        clearMask();
+    else
+        setMask(zoomed(roundRectRegion(QRect(QPoint(), kPanelSize), 3, 3)));
     update();
 }
 
@@ -246,11 +297,49 @@ void Form1::Degit_DblClick(int index)
     emit digitDialogShown(false);
 }
 
-void Form1::paintEvent(QPaintEvent*)
+// The part of the face under `event`, drawn afresh at the device's own
+// scale, then every pixel of it made a square, never smoothed.
+void Form1::paintEvent(QPaintEvent* event)
 {
+    const QRect wanted = event->rect();
+    const QRect source(QPoint(wanted.left() / zoom_, wanted.top() / zoom_),
+                       QPoint(wanted.right() / zoom_, wanted.bottom() / zoom_));
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(kWindowGrey));
-    painter.drawPixmap(0, 0, picture_);
+    const qreal ratio = painter.device()->devicePixelRatio();
+    QImage face(source.size() * ratio, QImage::Format_RGB32);
+    face.setDevicePixelRatio(ratio);
+    drawingFace_ = true;
+    face_->render(&face, QPoint(), QRegion(source));
+    drawingFace_ = false;
+    painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), face);
+}
+
+// The face follows the window, so that its controls count as shown with it.
+void Form1::showEvent(QShowEvent*)
+{
+    face_->show();
+}
+
+void Form1::hideEvent(QHideEvent*)
+{
+    face_->hide();
+}
+
+// What the face paints, but for the window's own drawing of it, has changed,
+// and so has where a control moves, which the face may copy rather than paint.
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && !drawingFace_) {
+        const QPoint at = widget->mapTo(face_, QPoint());
+        update(zoomed(static_cast<QPaintEvent*>(event)->region().translated(at)));
+    } else if (event->type() == QEvent::Move && widget != face_) {
+        const QPoint at = widget->parentWidget()->mapTo(face_, QPoint());
+        const QRegion moved =
+            QRegion(QRect(static_cast<QMoveEvent*>(event)->oldPos(), widget->size())) + QRegion(widget->geometry());
+        update(zoomed(moved.translated(at)));
+    }
+    return false;
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -264,8 +353,8 @@ void Form1::mousePressEvent(QMouseEvent* event)
         menu_->popup(event->globalPosition().toPoint());
         return;
     }
-    // Presses that a child control let through are not the background's.
-    if (event->button() != Qt::LeftButton || childAt(event->position().toPoint()))
+    // Presses on a control, even those it lets through, are not the background's.
+    if (passToControl(*event) || event->button() != Qt::LeftButton)
         return;
     if (!windowHandle()->startSystemMove())
         dragOffset_ = event->globalPosition().toPoint() - pos();
@@ -281,4 +370,24 @@ void Form1::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         dragOffset_.reset();
+}
+
+void Form1::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!passToControl(*event))
+        mousePressEvent(event);
+}
+
+// Gives `event` to the control under it on the face, at the control's own
+// place; false when there is none.
+bool Form1::passToControl(const QMouseEvent& event)
+{
+    const QPointF onFace = event.position() / zoom_;
+    QWidget* control = face_->childAt(onFace.toPoint());
+    if (!control)
+        return false;
+    QMouseEvent passed(event.type(), control->mapFrom(face_, onFace), onFace, event.globalPosition(), event.button(),
+                       event.buttons(), event.modifiers(), event.pointingDevice());
+    QCoreApplication::sendEvent(control, &passed);
+    return true;
 }

@@ -2,19 +2,25 @@
 
 #include "platform/colorref.h"
 
+#include <QColor>
 #include <QPixmap>
 #include <QPoint>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
+// Pure green, the colour that capture programs key out by default.
+inline const QColor kDefaultKeyColour(0x00, 0xFF, 0x00);
+
 class BacklightButtons;
 class ChimeiCtl_DX;
 class Clock;
 class M_Degit;
 class MessageBoxes;
+class PanelFace;
 class PanelMenu;
 class QLabel;
 class ResourceDialogs;
@@ -33,7 +39,10 @@ struct PanelServices {
 
 // The fare panel: a frameless 508 x 254 window with the stop-name strip,
 // eight fare digits under their ticket-number labels and a panel picture
-// behind them, dragged by its background.
+// behind them, dragged by its background. It draws at a whole zoom: the
+// controls live on a face drawn at 1, which the window shows with every
+// pixel made a square of zoom x zoom, and presses on the window reach the
+// control under them on the face.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -60,8 +69,20 @@ public:
     const QPixmap& imgRes(int index) const { return imgRes_.at(static_cast<size_t>(index)); }
     void setImgRes(int index, const QPixmap& picture);
     // The background picture, drawn unscaled from the top-left corner.
-    const QPixmap& Picture() const { return picture_; }
+    const QPixmap& Picture() const;
     void setPicture(const QPixmap& picture);
+
+    static constexpr int kMaxZoom = 4;
+    int zoom() const { return zoom_; }
+    // 1 to kMaxZoom; the window grows from its top-left corner.
+    void setZoom(int zoom);
+    // With a colour, the picture but for the display parts, and the corners
+    // outside the window's shape, show that colour instead, for a capture to
+    // key out; without one the picture and the shape come back.
+    std::optional<QColor> keyColour() const;
+    void setKeyColour(const std::optional<QColor>& colour);
+    // What the key colour covers in the window, empty without one.
+    QRegion keyedRegion() const;
 
     // The panel's part of the settings: the fare digits' modes and colours,
     // blanked until a stop is shown, the clock digits' colours and the
@@ -72,7 +93,7 @@ public:
     void capture(SettingsRecords& records) const;
     // The panel's place from the settings record, in twips.
     void SetFormInfo(const FormInfo& info);
-    // The window region belongs to the window; nothing to release.
+    // The console's quit calls it; the shape set at load goes with the window, so it releases nothing.
     void DeleteRgn() {}
 
     MessageBoxes& messageBoxes() { return boxes_; }
@@ -90,11 +111,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The panel lives for the whole run: only the console's quit ends it.
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void createDigits(ResourceDialogs& dialogs);
@@ -102,8 +127,15 @@ private:
     void Timer1_Timer();
     void createLabels();
     void Degit_DblClick(int index);
+    QRegion zoomed(const QRegion& region) const;
+    void applyShape();
+    bool passToControl(const QMouseEvent& event);
 
     AppState& state_;
+    PanelFace* face_;
+    int zoom_ = 1;
+    // While the window draws the face, whose controls then paint for it.
+    bool drawingFace_ = false;
     MessageBoxes& boxes_;
     const WallClock& wallClock_;
 
@@ -113,7 +145,6 @@ private:
     std::array<QLabel*, 9> lblSeiriNum_{};
     QTimer timer1_;
     std::array<QPixmap, 3> imgRes_;
-    QPixmap picture_;
     // Where the window was grabbed, while it follows the mouse itself
     // because the window system could not move it.
     std::optional<QPoint> dragOffset_;

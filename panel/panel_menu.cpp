@@ -1,17 +1,22 @@
 #include "panel/panel_menu.h"
 
+#include "panel/form1.h"
+#include "platform/colorref.h"
 #include "platform/resource_dialogs.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QSettings>
-#include <QWidget>
 
 namespace {
 
 const QString kOnTopKey = QStringLiteral("panel/alwaysOnTop");
+const QString kZoomKey = QStringLiteral("panel/zoom");
+const QString kKeyedKey = QStringLiteral("panel/keyColourOn");
+const QString kKeyColourKey = QStringLiteral("panel/keyColour");
 
 // The panel as drawn at one device pixel to a pixel, whatever the screen's scale.
 QImage panelPicture(QWidget& panel)
@@ -24,25 +29,63 @@ QImage panelPicture(QWidget& panel)
 
 } // namespace
 
-PanelMenu::PanelMenu(QWidget& panel, ResourceDialogs& dialogs)
+PanelMenu::PanelMenu(Form1& panel, ResourceDialogs& dialogs)
     : QObject(&panel), panel_(panel), dialogs_(dialogs), menu_(new QMenu(&panel)),
-      alwaysOnTop_(menu_->addAction(QStringLiteral("常に手前に表示"))),
-      copyPicture_(menu_->addAction(QStringLiteral("画像をコピー"))),
-      savePicture_(menu_->addAction(QStringLiteral("画像を保存...")))
+      alwaysOnTop_(menu_->addAction(QStringLiteral("常に手前に表示"))), key_(kDefaultKeyColour)
 {
     alwaysOnTop_->setCheckable(true);
     connect(alwaysOnTop_, &QAction::toggled, this, &PanelMenu::keepOnTop);
+    addZoomMenu();
+    keyColour_ = menu_->addAction(QStringLiteral("背景色で塗りつぶす"));
+    keyColour_->setCheckable(true);
+    connect(keyColour_, &QAction::toggled, this, &PanelMenu::fillWithKeyColour);
+    chooseKeyColour_ = menu_->addAction(QStringLiteral("背景色を選ぶ..."));
+    connect(chooseKeyColour_, &QAction::triggered, this, &PanelMenu::chooseColour);
+    copyPicture_ = menu_->addAction(QStringLiteral("画像をコピー"));
     connect(copyPicture_, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setImage(panelPicture(panel_)); });
+    savePicture_ = menu_->addAction(QStringLiteral("画像を保存..."));
     connect(savePicture_, &QAction::triggered, this, &PanelMenu::save);
 }
 
 PanelMenu::~PanelMenu() = default;
 
+void PanelMenu::addZoomMenu()
+{
+    QMenu* zooms = menu_->addMenu(QStringLiteral("表示倍率"));
+    auto* group = new QActionGroup(zooms);
+    for (int zoom = 1; zoom <= Form1::kMaxZoom; ++zoom) {
+        QAction* action = zooms->addAction(QStringLiteral("×%1").arg(zoom));
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, zoom] { chooseZoom(zoom); });
+        zooms_.at(static_cast<size_t>(zoom - 1)) = action;
+    }
+    zooms_[0]->setChecked(true);
+}
+
+QAction& PanelMenu::zoom(int zoom) const
+{
+    return *zooms_.at(static_cast<size_t>(zoom - 1));
+}
+
 void PanelMenu::setPreferencesFile(const QString& file)
 {
     preferencesFile_ = file;
-    alwaysOnTop_->setChecked(QSettings(file, QSettings::IniFormat).value(kOnTopKey, false).toBool());
+    const QSettings stored(file, QSettings::IniFormat);
+    alwaysOnTop_->setChecked(stored.value(kOnTopKey, false).toBool());
+    const QColor key = QColor::fromString(stored.value(kKeyColourKey).toString());
+    key_ = key.isValid() ? key : kDefaultKeyColour;
+    keyColour_->setChecked(stored.value(kKeyedKey, false).toBool());
+    bool zoomOk = false;
+    const int zoom = stored.value(kZoomKey).toInt(&zoomOk);
+    useZoom(zoomOk && zoom >= 1 && zoom <= Form1::kMaxZoom ? zoom : 1);
+}
+
+void PanelMenu::useZoom(int zoom)
+{
+    panel_.setZoom(zoom);
+    this->zoom(panel_.zoom()).setChecked(true);
 }
 
 void PanelMenu::popup(const QPoint& globalPlace)
@@ -57,8 +100,39 @@ void PanelMenu::keepOnTop(bool onTop)
     // Changing a window's flags hides it.
     if (shown)
         panel_.show();
+    keep(kOnTopKey, onTop);
+}
+
+void PanelMenu::chooseZoom(int zoom)
+{
+    panel_.setZoom(zoom);
+    keep(kZoomKey, zoom);
+}
+
+void PanelMenu::fillWithKeyColour(bool keyed)
+{
+    panel_.setKeyColour(keyed ? std::optional(key_) : std::nullopt);
+    keep(kKeyedKey, keyed);
+}
+
+// A colour chosen is one to see: the fill turns on with it.
+void PanelMenu::chooseColour()
+{
+    ColorRef colour = fromQColor(key_);
+    if (dialogs_.Za3ChooseColor(&panel_, colour, custColors_) == 0)
+        return;
+    key_ = toQColor(colour);
+    keep(kKeyColourKey, key_.name());
+    if (keyColour_->isChecked())
+        fillWithKeyColour(true);
+    else
+        keyColour_->setChecked(true);
+}
+
+void PanelMenu::keep(const QString& key, const QVariant& value) const
+{
     if (!preferencesFile_.isEmpty())
-        QSettings(preferencesFile_, QSettings::IniFormat).setValue(kOnTopKey, onTop);
+        QSettings(preferencesFile_, QSettings::IniFormat).setValue(key, value);
 }
 
 void PanelMenu::save()

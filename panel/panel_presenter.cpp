@@ -49,9 +49,13 @@ void PanelPresenter::showStopName(qint16 n)
 
 void PanelPresenter::redrawName(qint16 n)
 {
-    ChimeiCtl_DX& strip = panel_.ChimeiCtl();
-    strip.SetChimei(QString());
-    strip.SetChimei(state_.route.entry(n).Chimei);
+    blankName();
+    panel_.ChimeiCtl().SetChimei(state_.route.entry(n).Chimei);
+}
+
+void PanelPresenter::blankName()
+{
+    panel_.ChimeiCtl().SetChimei(QString());
 }
 
 void PanelPresenter::setCleared(bool cleared)
@@ -61,7 +65,7 @@ void PanelPresenter::setCleared(bool cleared)
             panel_.Timer1().start();
         return;
     }
-    panel_.ChimeiCtl().SetChimei(QString());
+    blankName();
     for (int i = 1; i <= kFareDigits; ++i)
         panel_.Degit(i).ResetDegit(false);
     panel_.Timer1().stop();

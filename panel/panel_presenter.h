@@ -17,6 +17,8 @@ public:
     void redrawName(qint16 n) override;
     void setCleared(bool cleared) override;
 
+    // No name at all.
+    void blankName();
     // The scroll of long names: pixels a pass and the pause before it starts.
     void setScrolling(qint16 speed, qint32 pause);
 

@@ -1,5 +1,6 @@
 #include "sound/japanese_reading.h"
 
+#include "core/csv_reader.h"
 #include "core/lazy_library.h"
 #include "core/log_categories.h"
 
@@ -298,15 +299,17 @@ ReadingTable ReadingTable::fromFile(const QString& file)
 ReadingTable ReadingTable::fromText(QStringView text)
 {
     ReadingTable table;
-    for (const QStringView line : text.split(u'\n')) {
-        const QList<QStringView> fields = line.split(u',');
-        if (fields.size() < 2)
-            continue;
-        const QString word = fields[0].trimmed().toString();
-        const QString reading = toKatakana(fields[1].trimmed());
+    const CsvReader::RowSink add = [&table](const CsvRow& row) {
+        if (row.fields.size() < 2)
+            return;
+        const QString word = row.fields[0].trimmed();
+        const QString reading = toKatakana(QStringView(row.fields[1]).trimmed());
         if (!word.isEmpty() && !reading.isEmpty())
             table.entries_.append({word, reading});
-    }
+    };
+    CsvReader lines(CsvDialect::Unquoted);
+    lines.read(text, add);
+    lines.finish(add);
     std::ranges::stable_sort(table.entries_, std::greater<>(), [](const auto& entry) { return entry.first.size(); });
     return table;
 }

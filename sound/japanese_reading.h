@@ -9,7 +9,8 @@
 struct mecab_t;
 
 // The user's readings of words that the dictionary reads wrongly: a UTF-8
-// CSV file of lines "word,reading", the reading in kana.
+// CSV file of lines "word,reading", the reading in kana, cut at every
+// comma: the table quotes nothing.
 class ReadingTable {
 public:
     ReadingTable() = default;

@@ -136,6 +136,22 @@ private slots:
         QCOMPARE(refused.err, QStringLiteral("517: ") + message + u'\n');
         QVERIFY(refused.out.isEmpty());
     }
+
+    void aZoomThatIsNoneIsRefused_data()
+    {
+        QTest::addColumn<QString>("zoom");
+        QTest::newRow("5") << QStringLiteral("5");
+        QTest::newRow("0") << QStringLiteral("0");
+        QTest::newRow("words") << QStringLiteral("x2");
+    }
+
+    void aZoomThatIsNoneIsRefused()
+    {
+        QFETCH(QString, zoom);
+        const Run refused = run(copy(QStringLiteral("517")), {QStringLiteral("--zoom"), zoom});
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.err, QStringLiteral("517: --zoom takes a whole number from 1 to 4, not %1\n").arg(zoom));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOneInstance)

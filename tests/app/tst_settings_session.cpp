@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -290,6 +291,80 @@ private slots:
                  optionsApplied ? QStringLiteral("step.wav") : QString());
         QCOMPARE(program->console().pos() == QPoint(100, 50), consoleMoved);
         QVERIFY(program->panel().pos() != QPoint(40, 20));
+    }
+
+    // The options dialog's controls wait for its first showing; a stored
+    // value is refused at start as they would refuse it, in the same place
+    // of the load, and what is kept is what they would keep.
+    void aStoredOptionIsTakenAsTheControlsTakeIt_data()
+    {
+        QTest::addColumn<std::function<void(OptionRecord&)>>("change");
+        QTest::addColumn<int>("number");
+        const auto row = [](const char* name, std::function<void(OptionRecord&)> change, int number) {
+            QTest::newRow(name) << change << number;
+        };
+        row(
+            "list index beyond its list", [](OptionRecord& o) { o.degitInfo.nSeiriNoPos = 8; }, 380);
+        row(
+            "numbering style beyond its list", [](OptionRecord& o) { o.panelInfo.nSeiriNumStyle = 12; }, 380);
+        row(
+            "list index below none", [](OptionRecord& o) { o.chimeiInfo.nTsugiwaMode = -2; }, 380);
+        row(
+            "the last data column", [](OptionRecord& o) { o.degitInfo.nColumnNo = 149; }, 0);
+        row(
+            "check value 3", [](OptionRecord& o) { o.panelInfo.nSeiriAutoDisp = 3; }, 380);
+        row(
+            "negative check value", [](OptionRecord& o) { o.seirikenInfo.nUseSeiriPrev = -1; }, 380);
+        row(
+            "grey check value", [](OptionRecord& o) { o.chimeiInfo.nFontBold = 2; }, 0);
+        row(
+            "two buttons of a group chosen", [](OptionRecord& o) { o.soundInfo.bStepSoundByColumn = -1; }, 0);
+        row(
+            "no button of a group chosen", [](OptionRecord& o) { o.panelInfo.bPanelAuto = 0; }, 0);
+        row(
+            "choice value 5", [](OptionRecord& o) { o.seirikenInfo.bDatePerRoute = 5; }, 0);
+        row(
+            "a folder longer than a text box holds",
+            [](OptionRecord& o) { o.folderInfo.strFareDataDir = QString(40000, u'フ'); }, 0);
+        row(
+            "a line break in a sound's name",
+            [](OptionRecord& o) { o.soundInfo.strResetSound = QStringLiteral("鐘\r\nｶﾈ.wav"); }, 0);
+    }
+
+    void aStoredOptionIsTakenAsTheControlsTakeIt()
+    {
+        QFETCH(std::function<void(OptionRecord&)>, change);
+        QFETCH(int, number);
+        SettingsRecords records = firstRunRecords();
+        records.options.soundInfo.strStepSound = QStringLiteral("step.wav");
+        records.ctrlDataInfo.lngLeft = 1500;
+        records.ctrlDataInfo.lngTop = 750;
+        change(records.options);
+        writeFile(file(), encodeSettings(records));
+
+        auto waiting = start();
+        QVERIFY(waiting->options().findChildren<QWidget*>().isEmpty());
+        auto made = std::make_unique<Program>(file());
+        made->options().controls();
+        made->windows.start();
+        QCoreApplication::processEvents();
+
+        const auto texts = [](const Program& program) {
+            QStringList shown;
+            for (const MessageBoxes::Message& message : program.boxes.shown)
+                shown << message.text;
+            return shown;
+        };
+        QCOMPARE(texts(*waiting), number == 0 ? QStringList() : QStringList{failureText(number)});
+        QCOMPARE(texts(*waiting), texts(*made));
+        QVERIFY(waiting->state.settings == made->state.settings);
+        QCOMPARE(waiting->console().pos(), made->console().pos());
+        SettingsRecords shown;
+        SettingsRecords shownWhenMade;
+        waiting->options().capture(shown);
+        made->options().capture(shownWhenMade);
+        QVERIFY(shown.options == shownWhenMade.options);
+        QVERIFY(shown.options == waiting->state.settings.options);
     }
 
     void aSettingsFileThatCannotBeReadIsReported()

@@ -1,6 +1,7 @@
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/runtime_error.h"
+#include "options/option_layout.h"
 #include "tests/support/named_child.h"
 #include "tests/support/program_fixture.h"
 
@@ -17,7 +18,12 @@ class TestFrmOption : public QObject {
 
     std::unique_ptr<Program> program_;
 
-    frmOption& options() { return program_->options(); }
+    // The dialog with its controls, which a look at them makes.
+    frmOption& options()
+    {
+        program_->options().controls();
+        return program_->options();
+    }
     const OptionControls& controls() { return program_->options().controls(); }
     Form1& panel() { return program_->panel(); }
     // OK takes the store from the controls and applies it to the panel.
@@ -27,54 +33,19 @@ private slots:
     void init() { program_ = std::make_unique<Program>(); }
     void cleanup() { program_.reset(); }
 
-    void designDefaults_data()
+    // Every control of the layout is made under its parent and lies within
+    // it, so that no caption or edge is cut off.
+    void everyControlLiesInsideItsParent()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("selected");
-        QTest::newRow("Check1") << QStringLiteral("Check1") << true;
-        QTest::newRow("Check2") << QStringLiteral("Check2") << false;
-        QTest::newRow("Check3(0)") << QStringLiteral("Check3(0)") << false;
-        QTest::newRow("chkUseSeiriPrev") << QStringLiteral("chkUseSeiriPrev") << false;
-        for (int i : {0, 7, 3, 4})
-            QTest::addRow("Option3(%d)", i) << QStringLiteral("Option3(%1)").arg(i) << true;
-        for (int i : {1, 6, 2, 5})
-            QTest::addRow("Option3(%d)", i) << QStringLiteral("Option3(%1)").arg(i) << false;
-        QTest::newRow("Option2(0)") << QStringLiteral("Option2(0)") << true;
-        QTest::newRow("Option2(1)") << QStringLiteral("Option2(1)") << false;
-        QTest::newRow("Option6(1)") << QStringLiteral("Option6(1)") << true;
-        QTest::newRow("Option2(2)") << QStringLiteral("Option2(2)") << true;
-        QTest::newRow("Option7(0)") << QStringLiteral("Option7(0)") << true;
-        QTest::newRow("Option4(0)") << QStringLiteral("Option4(0)") << true;
-        QTest::newRow("Option4(2)") << QStringLiteral("Option4(2)") << false;
-    }
-
-    void designDefaults()
-    {
-        QFETCH(QString, name);
-        QFETCH(bool, selected);
-        QCOMPARE(namedChild<QAbstractButton>(options(), name).isChecked(), selected);
-    }
-
-    void designColours_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<uint>("colour");
-        QTest::newRow("Command5(0)") << QStringLiteral("Command5(0)") << 0x008000u;
-        QTest::newRow("Command5(1)") << QStringLiteral("Command5(1)") << 0x00C000u;
-        QTest::newRow("Command5(2)") << QStringLiteral("Command5(2)") << 0xC0FFC0u;
-        QTest::newRow("Command8(0)") << QStringLiteral("Command8(0)") << 0x808080u;
-        QTest::newRow("Command8(1)") << QStringLiteral("Command8(1)") << 0x969696u;
-        QTest::newRow("Command8(2)") << QStringLiteral("Command8(2)") << 0x72D2F8u;
-        QTest::newRow("Command9(0)") << QStringLiteral("Command9(0)") << 0x808080u;
-        QTest::newRow("Command9(1)") << QStringLiteral("Command9(1)") << 0x00FFFFu;
-        QTest::newRow("Command9(2)") << QStringLiteral("Command9(2)") << 0x00FFFFu;
-    }
-
-    void designColours()
-    {
-        QFETCH(QString, name);
-        QFETCH(uint, colour);
-        QCOMPARE(namedChild<ColorButton>(options(), name).BackColor(), colour);
+        for (const ControlLayout& layout : optionDialogLayout()) {
+            const QString name = layout.control.objectName();
+            const QWidget& control = namedChild<QWidget>(options(), name);
+            const QWidget& parent = layout.parent == ControlRef(OptionControl::Window)
+                                        ? options()
+                                        : namedChild<QWidget>(options(), layout.parent.objectName());
+            QCOMPARE(control.parentWidget(), &parent);
+            QVERIFY2(parent.rect().contains(control.geometry()), qPrintable(name));
+        }
     }
 
     void stopNameListsStartWithoutSelection()
@@ -116,16 +87,6 @@ private slots:
         QCOMPARE(styles.itemText(1), QStringLiteral("0,1,2... 7"));
         QCOMPARE(styles.itemText(5), QStringLiteral("「無券」、2,3... 8"));
         QCOMPARE(styles.itemText(10), QStringLiteral("(無地)、1,2... 7"));
-    }
-
-    void check1EnablesFrame3()
-    {
-        QVERIFY(controls().Frame3->isEnabled());
-        controls().Check1->setChecked(false);
-        QVERIFY(!controls().Frame3->isEnabled());
-        QVERIFY(controls().Check1->isEnabled());
-        controls().Check1->click();
-        QVERIFY(controls().Frame3->isEnabled());
     }
 
     void controlTheDesignLeavesOutRaises340()

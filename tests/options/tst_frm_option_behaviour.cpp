@@ -66,7 +66,12 @@ class TestFrmOptionBehaviour : public QObject {
 
     std::unique_ptr<Program> program_;
 
-    frmOption& dialog() { return program_->options(); }
+    // The dialog with its controls, which a look at them makes.
+    frmOption& dialog()
+    {
+        program_->options().controls();
+        return program_->options();
+    }
     const OptionControls& controls() { return program_->options().controls(); }
     Form1& panel() { return program_->panel(); }
     ScriptedResourceDialogs& pickers() { return program_->dialogs; }
@@ -169,6 +174,22 @@ private slots:
         QWidget& shown = namedChild<QWidget>(dialog(), name);
         QVERIFY(!shown.isEnabled());
         QVERIFY(hasReadableInk(shown));
+    }
+
+    // The note over the yellow strip draws no background, so the strip shows through it.
+    void theYellowStripShowsThroughTheNote()
+    {
+        open();
+        showPage(1);
+        const QRect under = controls().Label12->geometry() & controls().Label5[1]->geometry();
+        QVERIFY(!under.isEmpty());
+        const QImage shown = controls().Frame1[1]->grab(under).toImage();
+        int yellow = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                yellow += shown.pixelColor(x, y) == QColor(Qt::yellow) ? 1 : 0;
+        }
+        QVERIFY(yellow > shown.width() * shown.height() / 2);
     }
 
     void pageButtonsBringTheirPageToFront()

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,18 @@ bool anyPixel(const QImage& image, const QRect& area, const QColor& colour)
     return false;
 }
 
+// `image` with every device pixel made a square of `zoom` x `zoom`.
+QImage squares(const QImage& image, int zoom)
+{
+    QImage scaled(image.size() * zoom, image.format());
+    scaled.setDevicePixelRatio(image.devicePixelRatio());
+    for (int y = 0; y < scaled.height(); ++y) {
+        for (int x = 0; x < scaled.width(); ++x)
+            scaled.setPixel(x, y, image.pixel(x / zoom, y / zoom));
+    }
+    return scaled;
+}
+
 QStringList captions(Form1& panel)
 {
     QStringList texts;
@@ -50,6 +63,24 @@ class TestForm1 : public QObject {
     std::unique_ptr<Program> program_;
 
     Form1& panel() { return program_->panel(); }
+
+    QImage shown() { return panel().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Lit digits, a stop name and the ticket numbers, for the pictures to differ somewhere.
+    void showSomething()
+    {
+        panel().Degit(2).setValue(180);
+        panel().Degit(7).setValue(90);
+        panel().ChimeiCtl().SetChimei(QStringLiteral("市役所前"));
+        panel().setSeiriNumVisible(true);
+    }
+
+    static void zoomRows()
+    {
+        QTest::addColumn<int>("zoom");
+        for (int zoom = 1; zoom <= Form1::kMaxZoom; ++zoom)
+            QTest::addRow("x%d", zoom) << zoom;
+    }
 
 private slots:
     void init()
@@ -216,13 +247,153 @@ private slots:
         QVERIFY(program_->boxes.shown.empty());
     }
 
+    void leftPressOnTheBackgroundDrags_data() { zoomRows(); }
+
+    // The window follows the mouse pixel for pixel, whatever its zoom.
     void leftPressOnTheBackgroundDrags()
     {
+        QFETCH(int, zoom);
+        panel().setZoom(zoom);
         const QPoint start = panel().pos();
-        QTest::mousePress(&panel(), Qt::LeftButton, {}, QPoint(100, 100));
-        QTest::mouseMove(&panel(), QPoint(130, 120));
-        QTest::mouseRelease(&panel(), Qt::LeftButton, {}, QPoint(130, 120));
+        const QPoint grip = QPoint(100, 100) * zoom;
+        QTest::mousePress(&panel(), Qt::LeftButton, {}, grip);
+        QTest::mouseMove(&panel(), grip + QPoint(30, 20));
+        QTest::mouseRelease(&panel(), Qt::LeftButton, {}, grip + QPoint(30, 20));
         QCOMPARE(panel().pos(), start + QPoint(30, 20));
+    }
+
+    void zoomMakesEveryPixelASquare_data() { zoomRows(); }
+
+    void zoomMakesEveryPixelASquare()
+    {
+        QFETCH(int, zoom);
+        showSomething();
+        const QImage one = shown();
+        const QRegion oneShape = panel().mask();
+        panel().setZoom(zoom);
+        QCOMPARE(panel().size(), QSize(508, 254) * zoom);
+        QCOMPARE(shown(), squares(one, zoom));
+        // The shape's corners, as the picture's.
+        const QRegion shape = panel().mask();
+        for (const QPoint corner : {QPoint(0, 0), QPoint(500, 0), QPoint(0, 246), QPoint(500, 246)}) {
+            for (int y = corner.y() * zoom; y < (corner.y() + 8) * zoom; ++y) {
+                for (int x = corner.x() * zoom; x < (corner.x() + 8) * zoom; ++x)
+                    QCOMPARE(shape.contains({x, y}), oneShape.contains({x / zoom, y / zoom}));
+            }
+        }
+    }
+
+    // What changes on the panel reaches the screen at the zoom, not only its
+    // pictures; outside the window's shape the screen shows what is behind.
+    void theScreenFollowsTheZoomedPanel()
+    {
+        panel().setZoom(3);
+        QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+        const auto inShape = [this](QImage image) {
+            QPainter painter(&image);
+            painter.setClipRegion(QRegion(image.rect()) - panel().mask());
+            painter.fillRect(image.rect(), Qt::white);
+            return image;
+        };
+        const auto onScreen = [&] {
+            return inShape(
+                panel().screen()->grabWindow(panel().winId()).toImage().convertToFormat(QImage::Format_RGB32));
+        };
+        QTRY_COMPARE(onScreen(), inShape(shown()));
+        QCOMPARE(onScreen().size(), QSize(508, 254) * 3);
+        // A digit and a name painted anew, labels shown, then the strip moved
+        // as a scroll moves it, which the face may copy rather than paint.
+        panel().Degit(6).setValue(320);
+        panel().ChimeiCtl().SetChimei(QStringLiteral("市役所前"));
+        panel().setSeiriNumVisible(true);
+        QTRY_COMPARE(onScreen(), inShape(shown()));
+        auto* strip = panel().ChimeiCtl().findChild<QWidget*>(QStringLiteral("Picture1"));
+        strip->move(strip->pos() + QPoint(40, 0));
+        QTRY_COMPARE(onScreen(), inShape(shown()));
+    }
+
+    void aDoubleClickReachesTheDigitUnderItWhileZoomed()
+    {
+        panel().setZoom(3);
+        M_Degit& digit = panel().Degit(3);
+        QTest::mouseDClick(&panel(), Qt::LeftButton, {}, digit.geometry().center() * 3);
+        QCOMPARE(program_->dialogs.dlg100Calls.size(), 1u);
+        QCOMPARE(program_->dialogs.dlg100Calls.front().owner, &digit);
+    }
+
+    void theKeyColourFillsAllButTheDisplay_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QColor>("key");
+        QTest::newRow("green at 1") << 1 << QColor(0x00, 0xFF, 0x00);
+        QTest::newRow("magenta at 2") << 2 << QColor(0xFF, 0x00, 0xFF);
+        QTest::newRow("blue at 3") << 3 << QColor(0x00, 0x00, 0xFF);
+    }
+
+    void theKeyColourFillsAllButTheDisplay()
+    {
+        QFETCH(int, zoom);
+        QFETCH(QColor, key);
+        showSomething();
+        panel().setZoom(zoom);
+        const QImage plain = shown();
+        const QRegion shape = panel().mask();
+        panel().setKeyColour(key);
+        QVERIFY(panel().mask().isEmpty());
+        const QImage keyed = shown();
+        QRegion display;
+        display += panel().ChimeiCtl().geometry();
+        for (int k = 1; k <= 8; ++k) {
+            display += panel().Degit(k).geometry();
+            display += panel().lblSeiriNum(k).geometry();
+        }
+        display = QTransform::fromScale(zoom, zoom).map(display);
+        QCOMPARE(panel().keyedRegion(), QRegion(keyed.rect()) - display);
+        for (int y = 0; y < keyed.height(); ++y) {
+            for (int x = 0; x < keyed.width(); ++x) {
+                const QPoint at(x, y);
+                if (display.contains(at))
+                    QCOMPARE(keyed.pixel(at), plain.pixel(at));
+                else
+                    QCOMPARE(keyed.pixelColor(at), key);
+            }
+        }
+        panel().setKeyColour(std::nullopt);
+        QCOMPARE(shown(), plain);
+        QCOMPARE(panel().mask(), shape);
+    }
+
+    // Kept in the program's preferences file and read back at the next
+    // start; a zoom asked for one run only is not.
+    void zoomAndKeyColourAreKept()
+    {
+        QTemporaryDir folder;
+        const QString preferences = folder.filePath(QStringLiteral("preferences.ini"));
+        panel().menu().setPreferencesFile(preferences);
+        panel().menu().zoom(3).trigger();
+        QCOMPARE(panel().zoom(), 3);
+        program_->dialogs.colour = 0xFF0000;
+        panel().menu().chooseKeyColour().trigger();
+        QCOMPARE(panel().keyColour().value_or(QColor()), QColor(0x00, 0x00, 0xFF));
+        QVERIFY(panel().menu().keyColour().isChecked());
+        program_ = std::make_unique<Program>();
+        QVERIFY(!panel().keyColour());
+        panel().menu().setPreferencesFile(preferences);
+        QCOMPARE(panel().zoom(), 3);
+        QVERIFY(panel().menu().zoom(3).isChecked());
+        QCOMPARE(panel().keyColour().value_or(QColor()), QColor(0x00, 0x00, 0xFF));
+        panel().menu().keyColour().trigger();
+        QVERIFY(!panel().keyColour());
+        panel().menu().useZoom(2);
+        QCOMPARE(panel().size(), QSize(1016, 508));
+        QVERIFY(panel().menu().zoom(2).isChecked());
+        program_ = std::make_unique<Program>();
+        panel().menu().setPreferencesFile(preferences);
+        QCOMPARE(panel().zoom(), 3);
+        QVERIFY(!panel().keyColour());
+        // Turned on again, the fill takes the colour last chosen.
+        panel().menu().keyColour().trigger();
+        QCOMPARE(panel().keyColour().value_or(QColor()), QColor(0x00, 0x00, 0xFF));
     }
 
     // The right button opens the panel's own menu instead of a drag.
@@ -238,7 +409,8 @@ private slots:
         QStringList items;
         for (const QAction* action : menu.actions())
             items << action->text();
-        QCOMPARE(items, (QStringList{u"常に手前に表示"_qs, u"画像をコピー"_qs, u"画像を保存..."_qs}));
+        QCOMPARE(items, (QStringList{u"常に手前に表示"_qs, u"表示倍率"_qs, u"背景色で塗りつぶす"_qs,
+                                     u"背景色を選ぶ..."_qs, u"画像をコピー"_qs, u"画像を保存..."_qs}));
         menu.hide();
     }
 
@@ -345,18 +517,32 @@ private slots:
         QVERIFY(program_->dialogs.dlg100Calls.empty());
     }
 
-    void controlsSitAtTheirPlaces()
+    // The stop-name strip and two rows of four fare digits, each with its
+    // ticket-number label above it, all within the panel's shape; the spare
+    // digit and label and the clock stay out of sight.
+    void thePartsLieInsideTheShapeInTwoRowsOfFour()
     {
-        QCOMPARE(panel().ChimeiCtl().geometry(), QRect(43, 18, 432, 56));
-        QCOMPARE(panel().Degit(0).geometry(), QRect(140, 2, 52, 20));
-        QVERIFY(panel().Degit(0).isHidden());
-        QCOMPARE(panel().TimeDegit(0).geometry(), QRect(363, 2, 26, 20));
-        QCOMPARE(panel().TimeDegit(1).geometry(), QRect(390, 2, 26, 20));
-        QCOMPARE(panel().Degit(1).geometry(), QRect(232, 144, 57, 29));
-        QCOMPARE(panel().Degit(7).geometry(), QRect(361, 197, 57, 29));
-        QCOMPARE(panel().lblSeiriNum(4).geometry(), QRect(428, 123, 52, 16));
-        QCOMPARE(panel().lblSeiriNum(5).geometry(), QRect(235, 177, 52, 16));
-        QCOMPARE(panel().lblSeiriNum(0).geometry(), QRect(79, 3, 52, 16));
+        const QRegion shape = panel().mask();
+        const auto inside = [&shape](const QWidget& part) { return (QRegion(part.geometry()) - shape).isEmpty(); };
+        const QRect strip = panel().ChimeiCtl().geometry();
+        QVERIFY(inside(panel().ChimeiCtl()));
+        for (int k = 1; k <= 8; ++k) {
+            const QRect digit = panel().Degit(k).geometry();
+            const QRect label = panel().lblSeiriNum(k).geometry();
+            QVERIFY2(inside(panel().Degit(k)) && inside(panel().lblSeiriNum(k)), qPrintable(QString::number(k)));
+            QVERIFY(strip.bottom() < label.top() && label.bottom() < digit.top());
+            QVERIFY(digit.left() < label.center().x() && label.center().x() < digit.right());
+            if (k % 4 != 1)
+                QVERIFY(panel().Degit(k - 1).geometry().right() < digit.left());
+            if (k > 4) {
+                const QRect adult = panel().Degit(k - 4).geometry();
+                QVERIFY(adult.bottom() < label.top());
+                QVERIFY(adult.left() < digit.center().x() && digit.center().x() < adult.right());
+            }
+        }
+        for (const QWidget* spare : std::initializer_list<const QWidget*>{&panel().Degit(0), &panel().lblSeiriNum(0),
+                                                                          &panel().TimeDegit(0), &panel().TimeDegit(1)})
+            QVERIFY(spare->isHidden());
     }
 
     void clockTickShowsHoursAndMinutes()

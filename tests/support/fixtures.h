@@ -2,6 +2,8 @@
 
 #include "core/hy3.h"
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 
 // A route of `count` stops named 停留所1, 停留所2, ...; stop s has ticket
@@ -9,3 +11,6 @@
 Hy3Data makeRoute(int count);
 
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// The smallest rectangle holding every pixel of `image` that is not white.
+QRect inked(const QImage& image);

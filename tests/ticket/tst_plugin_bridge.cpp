@@ -30,7 +30,7 @@ private slots:
     void usablePluginFillsTheRecordTheBoxAndTheList();
     void fileThatIsNoPluginLeavesEverythingAsItWas_data();
     void fileThatIsNoPluginLeavesEverythingAsItWas();
-    void drawsThePluginsItems();
+    void drawsTheTicketItIsGiven();
     void loadResultIsLogged_data();
     void loadResultIsLogged();
 
@@ -102,14 +102,24 @@ void TestPluginBridge::fileThatIsNoPluginLeavesEverythingAsItWas()
     QCOMPARE(ticket.chimei, u"停留所1"_s);
 }
 
-void TestPluginBridge::drawsThePluginsItems()
+// The file's items drawn for the ticket given: its stop name inside the text's box.
+void TestPluginBridge::drawsTheTicketItIsGiven()
 {
-    QImage image = blank();
-    SeirikenTicket ticket{path(u"good.4SP"_s), u"停留所1"_s, u"12-20-2026"_s, u"08:00:00"_s, 12, 1, 1, -1};
-    bridge_.ZA4_DrawSeiriken(image, ticket);
-    // The fixture's one black square at the corner.
-    QCOMPARE(image.pixelColor(3, 3), QColor(Qt::black));
-    QCOMPARE(image.pixelColor(4, 4), QColor(Qt::white));
+    QString file = path(u"name.4SP"_s);
+    writeFile(file, R"({"format": 1, "info": {"width": 220, "height": 93, "chimei": 1},
+                        "items": [{"type": "text", "text": "{chimei}", "box": [20, 30, 120, 24]}]})");
+    const auto drawn = [this, &file](const QString& stop) {
+        QImage image = blank();
+        SeirikenTicket ticket{file, stop, u"12-20-2026"_s, u"08:00:00"_s, 12, 1, 1, -1};
+        bridge_.ZA4_DrawSeiriken(image, ticket);
+        return image;
+    };
+    const QImage first = drawn(u"市役所前"_s);
+    const QImage second = drawn(u"ﾊﾞｽﾀｰﾐﾅﾙ東口"_s);
+    QVERIFY(first != blank());
+    QVERIFY(first != second);
+    QVERIFY(QRect(20, 30, 120, 24).contains(inked(first)));
+    QCOMPARE(drawn(u"市役所前"_s), first);
 }
 
 // What a bug report shows once the user turns the ticket log on.

@@ -1,4 +1,5 @@
 #include "tests/support/barcode_reader.h"
+#include "tests/support/fixtures.h"
 #include "ticket/placeholders.h"
 #include "ticket/plugin_reader.h"
 #include "ticket/ticket_renderer.h"
@@ -38,19 +39,6 @@ QImage blank()
     QImage image(300, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
-}
-
-// The smallest rectangle holding every pixel that is not white.
-QRect inked(const QImage& image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
 }
 
 } // namespace

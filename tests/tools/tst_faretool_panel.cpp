@@ -82,6 +82,80 @@ private slots:
         QCOMPARE(QImage(output).convertToFormat(live.format()), live);
     }
 
+    void zoomAndKeyColour_data()
+    {
+        QTest::addColumn<QStringList>("look");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QColor>("key");
+        QTest::addColumn<bool>("transparent");
+        const QString zoom = QStringLiteral("--zoom");
+        const QString background = QStringLiteral("--background");
+        const QString transparent = QStringLiteral("--transparent");
+        QTest::newRow("at 2") << QStringList{zoom, QStringLiteral("2")} << 2 << QColor() << false;
+        QTest::newRow("blue at 4") << QStringList{zoom, QStringLiteral("4"), background, QStringLiteral("#0000FF")} << 4
+                                   << QColor(Qt::blue) << false;
+        QTest::newRow("transparent at 3")
+            << QStringList{zoom, QStringLiteral("3"), transparent} << 3 << QColor(0x00, 0xFF, 0x00) << true;
+        QTest::newRow("transparent magenta")
+            << QStringList{background, QStringLiteral("magenta"), transparent} << 1 << QColor(Qt::magenta) << true;
+    }
+
+    // The live panel at that zoom and key colour; transparent, the key colour's
+    // pixels have alpha 0 and the display's are opaque.
+    void zoomAndKeyColour()
+    {
+        QFETCH(QStringList, look);
+        QFETCH(int, zoom);
+        QFETCH(QColor, key);
+        QFETCH(bool, transparent);
+        const PanelScene scene{dir_.path(), QStringLiteral("12"), QStringLiteral("1"), 3};
+        const QString output = dir_.filePath(QStringLiteral("looks.png"));
+        const FaretoolRun run = runFaretool(argumentsOf(scene, output) + look);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QImage written(output);
+
+        Program program;
+        program.windows.start();
+        showScene(program.windows, program.state, scene);
+        program.panel().setZoom(zoom);
+        if (key.isValid())
+            program.panel().setKeyColour(key);
+        const QImage live = program.panel().grab().toImage();
+        QCOMPARE(written.size(), QSize(508, 254) * zoom);
+        const QRegion keyed = program.panel().keyedRegion();
+        QCOMPARE(keyed.isEmpty(), !key.isValid());
+        for (int y = 0; y < live.height(); ++y) {
+            for (int x = 0; x < live.width(); ++x) {
+                const bool clear = transparent && keyed.contains({x, y});
+                QCOMPARE(qAlpha(written.pixel(x, y)), clear ? 0 : 255);
+                if (!clear)
+                    QCOMPARE(written.pixel(x, y) | 0xFF000000u, live.pixel(x, y) | 0xFF000000u);
+            }
+        }
+        if (key.isValid())
+            QCOMPARE(live.pixelColor(0, 0), key);
+    }
+
+    void aLookThatIsNoneIsAUsageError_data()
+    {
+        QTest::addColumn<QStringList>("look");
+        QTest::newRow("zoom 5") << QStringList{QStringLiteral("--zoom"), QStringLiteral("5")};
+        QTest::newRow("zoom 0") << QStringList{QStringLiteral("--zoom"), QStringLiteral("0")};
+        QTest::newRow("zoom in words") << QStringList{QStringLiteral("--zoom"), QStringLiteral("two")};
+        QTest::newRow("no colour") << QStringList{QStringLiteral("--background"), QStringLiteral("#GG0000")};
+    }
+
+    void aLookThatIsNoneIsAUsageError()
+    {
+        QFETCH(QStringList, look);
+        const QString output = dir_.filePath(QStringLiteral("none.png"));
+        const FaretoolRun run = runFaretool(
+            argumentsOf(PanelScene{dir_.path(), QStringLiteral("12"), QStringLiteral("1"), 1}, output) + look);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("usage: faretool render panel"), run.err.constData());
+        QVERIFY(!QFile::exists(output));
+    }
+
     // A name too long for the strip scrolls in from the right at real speed:
     // at Speed 100 half a pixel a millisecond, 50 pixels a frame at 10 frames a
     // second. The still shows it from its left edge, where the strip rests

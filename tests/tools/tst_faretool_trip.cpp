@@ -123,9 +123,9 @@ Decoded decode(const QString& url)
 
 // The pictures whose fare digits differ from the picture before: where the
 // lamp test ends and where each step shows its stop's fares.
-std::vector<int> fareChanges(const std::vector<QImage>& pictures)
+std::vector<int> fareChanges(const std::vector<QImage>& pictures, int zoom)
 {
-    const QRect fares(232, 135, 250, 95);
+    const QRect fares(QPoint(232, 135) * zoom, QSize(250, 95) * zoom);
     std::vector<int> changes;
     for (std::size_t k = 1; k < pictures.size(); ++k) {
         int changed = 0;
@@ -136,7 +136,7 @@ std::vector<int> fareChanges(const std::vector<QImage>& pictures)
                 changed += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) > 96 ? 1 : 0;
             }
         }
-        if (changed > 100)
+        if (changed > 100 * zoom * zoom)
             changes.push_back(static_cast<int>(k));
     }
     return changes;
@@ -214,13 +214,18 @@ private slots:
         QTest::addColumn<QStringList>("output");
         QTest::addColumn<QString>("pictures");
         QTest::addColumn<QString>("sound");
+        QTest::addColumn<int>("zoom");
         const QString video = path(QStringLiteral("trip.mkv"));
-        QTest::newRow("Matroska video") << QStringList{QStringLiteral("-o"), video} << video << video;
+        QTest::newRow("Matroska video") << QStringList{QStringLiteral("-o"), video} << video << video << 1;
         const QString frames = path(QStringLiteral("frames"));
         const QString wav = path(QStringLiteral("trip.wav"));
         QTest::newRow("frames and a WAV file")
             << QStringList{QStringLiteral("--frames"), frames, QStringLiteral("--audio"), wav}
-            << QDir(frames).filePath(QStringLiteral("frame_%05d.png")) << wav;
+            << QDir(frames).filePath(QStringLiteral("frame_%05d.png")) << wav << 1;
+        const QString zoomed = path(QStringLiteral("zoomed.mkv"));
+        QTest::newRow("Matroska video at 2")
+            << QStringList{QStringLiteral("-o"), zoomed, QStringLiteral("--zoom"), QStringLiteral("2")} << zoomed
+            << zoomed << 2;
     }
 
     void theTripIsTheLampTestThenEveryAnnouncement()
@@ -228,6 +233,7 @@ private slots:
         QFETCH(QStringList, output);
         QFETCH(QString, pictures);
         QFETCH(QString, sound);
+        QFETCH(int, zoom);
         const FaretoolRun run = runFaretool(tripArguments() + output);
         QVERIFY2(run.exitCode == 0, run.err.constData());
         const QJsonObject report = QJsonDocument::fromJson(run.out).object();
@@ -238,13 +244,13 @@ private slots:
         const Decoded heard = sound == pictures ? picture : decode(sound);
         const int frameCount = report[QStringLiteral("frameCount")].toInt();
         QCOMPARE(int(picture.pictures.size()), frameCount);
-        QCOMPARE(picture.pictures.front().size(), QSize(508, 254));
+        QCOMPARE(picture.pictures.front().size(), QSize(508, 254) * zoom);
         QCOMPARE(heard.sampleRate, kRate);
         QCOMPARE(heard.channels, 2);
         QVERIFY(std::abs(double(heard.sound.size() / 2) / kSoundPerFrame - frameCount) <= 1.0);
 
         // 888 for three seconds, then the start stop; each step its stop.
-        const std::vector<int> changes = fareChanges(picture.pictures);
+        const std::vector<int> changes = fareChanges(picture.pictures, zoom);
         QCOMPARE(changes.size(), std::size_t(3));
         QCOMPARE(changes[0], 3 * kFps);
 
@@ -289,6 +295,9 @@ private slots:
             << usage;
         QTest::newRow("sound without frames")
             << trip(QStringLiteral("12"), {QStringLiteral("-o"), video, QStringLiteral("--audio"), wav}) << 2 << usage;
+        QTest::newRow("a zoom of 5") << trip(QStringLiteral("12"), {QStringLiteral("-o"), video,
+                                                                    QStringLiteral("--zoom"), QStringLiteral("5")})
+                                     << 2 << usage;
         QTest::newRow("no frames a second")
             << trip(QStringLiteral("12"), {QStringLiteral("-o"), video, QStringLiteral("--fps"), QStringLiteral("0")})
             << 2 << usage;

@@ -1,7 +1,7 @@
 #include "tools/faretool/fare_csv.h"
 
+#include "core/csv_reader.h"
 #include "tools/faretool/control_text.h"
-#include "tools/faretool/csv.h"
 #include "tools/faretool/int16_text.h"
 
 #include "core/cp932.h"

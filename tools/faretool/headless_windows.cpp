@@ -4,7 +4,9 @@
 #include "core/data_path.h"
 #include "core/runtime_error.h"
 #include "core/tape_store.h"
+#include "panel/form1.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -21,6 +23,17 @@ bool isKeypadNumber(const QString& text, int digits)
 {
     return !text.isEmpty() && text.size() <= digits &&
            std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<int> zoomOf(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(QStringLiteral("zoom")))
+        return 1;
+    bool ok = false;
+    const int zoom = parser.value(QStringLiteral("zoom")).toInt(&ok);
+    if (!ok || zoom < 1 || zoom > Form1::kMaxZoom)
+        return std::nullopt;
+    return zoom;
 }
 
 QString settingsRefusal(const QString& settingsFile)

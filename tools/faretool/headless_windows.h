@@ -11,7 +11,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 class ConsoleSound;
+class QCommandLineParser;
 struct TapeStore;
 class LampPause;
 class SpeechFactory;
@@ -50,6 +53,9 @@ struct HeadlessWindows {
 // Whether `text` can be typed on the console's keypad as a number of at
 // most `digits` digits: the route takes five, the start stop three.
 bool isKeypadNumber(const QString& text, int digits);
+
+// The --zoom of a render, 1 without one; nothing when it is no zoom of 1 to 4.
+std::optional<int> zoomOf(const QCommandLineParser& parser);
 
 // The usage error of a --settings that names no file, empty when it is fine.
 QString settingsRefusal(const QString& settingsFile);

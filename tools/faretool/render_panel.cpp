@@ -10,6 +10,7 @@
 #include "core/data_path.h"
 #include "core/lamp_pause.h"
 #include "core/tape_store.h"
+#include "panel/form1.h"
 #include "platform/fonts.h"
 #include "sound/capture_audio_output.h"
 #include "sound/rendered_speech.h"
@@ -26,6 +27,7 @@ int usage()
 {
     QTextStream(stderr) << "usage: faretool render panel --fare-dir DIR --route R --start S --stop N\n"
                            "           [--settings FILE.in4] [--late-night] [--backlight 0|1|2] [--cleared]\n"
+                           "           [--zoom 1-4] [--background COLOUR] [--transparent]\n"
                            "           [-o FILE.png] [--frames DIR --fps F --seconds T]\n"
                            "           [--announce FILE.wav [--tape-dir DIR]]\n";
     return 2;
@@ -49,26 +51,49 @@ std::optional<Frames> framesOf(const QCommandLineParser& parser)
     return Frames{folder, fps, qRound(fps * seconds)};
 }
 
+// How the panel is drawn: its zoom, and the key colour that may stand for
+// transparency.
+struct Look {
+    int zoom = 1;
+    std::optional<QColor> background;
+    bool transparent = false;
+};
+
+std::optional<Look> lookOf(const QCommandLineParser& parser)
+{
+    const std::optional<int> zoom = zoomOf(parser);
+    Look look;
+    look.zoom = zoom.value_or(1);
+    look.transparent = parser.isSet(QStringLiteral("transparent"));
+    if (parser.isSet(QStringLiteral("background")))
+        look.background = QColor::fromString(parser.value(QStringLiteral("background")));
+    else if (look.transparent)
+        look.background = kDefaultKeyColour;
+    if (!zoom || (look.background && !look.background->isValid()))
+        return std::nullopt;
+    return look;
+}
+
 // A still shows a scrolling name from its left edge, where the strip rests
 // when a scroll ends; frames after it start the scroll where it stood.
-QImage stillOf(Form1& panel)
+QImage stillOf(Form1& panel, bool transparent)
 {
     auto* strip = panel.ChimeiCtl().findChild<QWidget*>(QStringLiteral("Picture1"));
     const QPoint scrolled = strip->pos();
     strip->move(0, scrolled.y());
-    QImage image = panel.grab().toImage();
+    QImage image = panelImage(panel, transparent);
     strip->move(scrolled);
     return image;
 }
 
 // Frame k shows the panel k / fps seconds after the stop was shown: the
 // scroll runs on the clock moved by hand, so nothing waits in real time.
-int writeFrames(HeadlessWindows& program, const Frames& frames)
+int writeFrames(HeadlessWindows& program, const Frames& frames, bool transparent)
 {
     CaptureAudioOutput silence;
     FrameFolder folder(frames.folder, QString());
     RenderTimeline timeline(silence, folder, frames.fps);
-    timeline.film(program.windows.panel, program.clock);
+    timeline.film(program.windows.panel, program.clock, transparent);
     timeline.runToFrameCount(frames.count);
     const QString reason = folder.finish();
     return reason.isEmpty() ? 0 : fail(reason);
@@ -110,10 +135,10 @@ int renderPanelCommand(const QStringList& args)
 {
     QCommandLineParser parser;
     for (const char* valued : {"fare-dir", "route", "start", "stop", "settings", "backlight", "frames", "fps",
-                               "seconds", "announce", "tape-dir"})
+                               "seconds", "announce", "tape-dir", "zoom", "background"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
     parser.addOption({QStringLiteral("o"), QString(), QStringLiteral("file")});
-    for (const char* flag : {"late-night", "cleared"})
+    for (const char* flag : {"late-night", "cleared", "transparent"})
         parser.addOption({QString::fromLatin1(flag), QString()});
     bool stopOk = false;
     bool backlightOk = false;
@@ -129,7 +154,8 @@ int renderPanelCommand(const QStringList& args)
     backlightOk = backlightOk || !parser.isSet(QStringLiteral("backlight"));
     const QString output = parser.value(QStringLiteral("o"));
     const std::optional<Frames> frames = framesOf(parser);
-    if (!parsed || !stopOk || !backlightOk || scene.backlight < 0 || scene.backlight > 2 ||
+    const std::optional<Look> look = lookOf(parser);
+    if (!parsed || !look || !stopOk || !backlightOk || scene.backlight < 0 || scene.backlight > 2 ||
         !isKeypadNumber(scene.route, 5) || !isKeypadNumber(scene.start, 3) ||
         (output.isEmpty() && !frames && !parser.isSet(QStringLiteral("announce"))) ||
         !parser.positionalArguments().isEmpty() || (parser.isSet(QStringLiteral("frames")) && !frames))
@@ -147,8 +173,11 @@ int renderPanelCommand(const QStringList& args)
     showScene(program.windows, program.state, scene);
     if (!program.boxes.texts.isEmpty())
         return fail(program.boxes.texts.join(u' '));
+    Form1& panel = program.windows.panel;
+    panel.setZoom(look->zoom);
+    panel.setKeyColour(look->background);
     if (!output.isEmpty()) {
-        if (const QString reason = writeOutput(output, pngOf(stillOf(program.windows.panel))); !reason.isEmpty())
+        if (const QString reason = writeOutput(output, pngOf(stillOf(panel, look->transparent))); !reason.isEmpty())
             return fail(reason);
     }
     if (parser.isSet(QStringLiteral("announce"))) {
@@ -158,5 +187,5 @@ int renderPanelCommand(const QStringList& args)
                 writeAnnouncement(program.state, scene, tapeFolder, parser.value(QStringLiteral("announce"))))
             return failed;
     }
-    return frames ? writeFrames(program, *frames) : 0;
+    return frames ? writeFrames(program, *frames, look->transparent) : 0;
 }

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -19,10 +20,11 @@ RenderTimeline::RenderTimeline(CaptureAudioOutput& audio, MediaSink& sink, int f
     : audio_(audio), sink_(sink), fps_(fps)
 {}
 
-void RenderTimeline::film(Form1& panel, ManualClock& clock)
+void RenderTimeline::film(Form1& panel, ManualClock& clock, bool transparent)
 {
     panel_ = &panel;
     clock_ = &clock;
+    transparent_ = transparent;
     clockStartMs_ = clock.nowMs() - elapsedMs();
 }
 
@@ -81,7 +83,7 @@ void RenderTimeline::takeFrame()
 {
     if (panel_) {
         panel_->ChimeiCtl().scrollTick();
-        sink_.addFrame(panel_->grab().toImage());
+        sink_.addFrame(panelImage(*panel_, transparent_));
     }
     ++frames_;
 }
@@ -104,6 +106,19 @@ void TimelineSound::PlaySnd(const QString& path, const QString& channel, bool wa
 void TimelineSound::CloseAllSnd()
 {
     player_.CloseAllSnd();
+}
+
+QImage panelImage(Form1& panel, bool transparent)
+{
+    QImage image = panel.grab().toImage();
+    if (!transparent)
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setClipRegion(panel.keyedRegion());
+    painter.fillRect(image.rect(), Qt::transparent);
+    return image;
 }
 
 bool anySounding(const Mixer& mixer)

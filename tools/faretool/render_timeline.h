@@ -9,6 +9,7 @@
 
 class CaptureAudioOutput;
 class Form1;
+class QImage;
 class ManualClock;
 class MediaSink;
 class Mixer;
@@ -24,8 +25,9 @@ public:
 
     // The panel to film and the clock that paces the scroll of its stop
     // name, moved along with the sound from now on; until then the frames
-    // go nowhere.
-    void film(Form1& panel, ManualClock& clock);
+    // go nowhere. Frames of a `transparent` film have alpha 0 where the
+    // panel's key colour is.
+    void film(Form1& panel, ManualClock& clock, bool transparent = false);
 
     // Renders the next `length`.
     void run(std::chrono::milliseconds length);
@@ -51,6 +53,7 @@ private:
     int fps_;
     Form1* panel_ = nullptr;
     ManualClock* clock_ = nullptr;
+    bool transparent_ = false;
     qint64 clockStartMs_ = 0;  // the clock's reading when the render began
     std::size_t position_ = 0; // sound frames rendered so far
     int frames_ = 0;
@@ -84,6 +87,9 @@ public:
 private:
     RenderTimeline& timeline_;
 };
+
+// The panel as drawn; with `transparent`, alpha 0 where its key colour is.
+QImage panelImage(Form1& panel, bool transparent);
 
 // Whether any of the mixer's slots still sounds.
 bool anySounding(const Mixer& mixer);

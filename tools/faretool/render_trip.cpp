@@ -7,6 +7,7 @@
 
 #include "app/panel_scene.h"
 #include "core/tape_store.h"
+#include "panel/form1.h"
 #include "platform/fonts.h"
 #include "sound/capture_audio_output.h"
 #include "sound/rendered_speech.h"
@@ -24,7 +25,7 @@ namespace {
 int usage()
 {
     QTextStream(stderr) << "usage: faretool render trip --fare-dir DIR --route R --start S [--tape-dir DIR]\n"
-                           "           [--settings FILE.in4] [--fps F]\n"
+                           "           [--settings FILE.in4] [--fps F] [--zoom 1-4]\n"
                            "           (-o FILE.mkv | --frames DIR [--audio FILE.wav])\n";
     return 2;
 }
@@ -40,12 +41,13 @@ struct TripOptions {
     QString frames;
     QString audio;
     int fps = 30;
+    int zoom = 1;
 };
 
 std::optional<TripOptions> tripOptionsOf(const QStringList& args)
 {
     QCommandLineParser parser;
-    for (const char* valued : {"fare-dir", "tape-dir", "route", "start", "settings", "fps", "frames", "audio"})
+    for (const char* valued : {"fare-dir", "tape-dir", "route", "start", "settings", "fps", "zoom", "frames", "audio"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
     parser.addOption({QStringLiteral("o"), QString(), QStringLiteral("file")});
     if (!parser.parse(QStringList{QStringLiteral("render trip")} + args) || !parser.positionalArguments().isEmpty())
@@ -66,8 +68,10 @@ std::optional<TripOptions> tripOptionsOf(const QStringList& args)
     bool fpsOk = true;
     if (parser.isSet(QStringLiteral("fps")))
         trip.fps = parser.value(QStringLiteral("fps")).toInt(&fpsOk);
+    const std::optional<int> zoom = zoomOf(parser);
+    trip.zoom = zoom.value_or(1);
     if (scene.fareFolder.isEmpty() || !isKeypadNumber(scene.route, 5) || !isKeypadNumber(scene.start, 3) || !fpsOk ||
-        trip.fps < 1 || trip.fps > 120 || trip.video.isEmpty() == trip.frames.isEmpty() ||
+        trip.fps < 1 || trip.fps > 120 || !zoom || trip.video.isEmpty() == trip.frames.isEmpty() ||
         (!trip.audio.isEmpty() && trip.frames.isEmpty()))
         return std::nullopt;
     return trip;
@@ -101,10 +105,12 @@ struct Announcement {
 // announcement before it has ended and a quiet has passed; a record whose
 // link flag is 1 steps the fares as it is announced. The reason it failed,
 // empty when it did not.
-QString playTrip(HeadlessWindows& program, const PanelScene& scene, RenderTimeline& timeline, const Mixer& mixer,
+QString playTrip(HeadlessWindows& program, const TripOptions& trip, RenderTimeline& timeline, const Mixer& mixer,
                  std::vector<Announcement>& announcements)
 {
+    const PanelScene& scene = trip.scene;
     program.windows.start();
+    program.windows.panel.setZoom(trip.zoom);
     timeline.film(program.windows.panel, program.clock);
     showScene(program.windows, program.state, scene);
     if (!program.boxes.texts.isEmpty())
@@ -177,8 +183,7 @@ int renderTripCommand(const QStringList& args)
     RenderedSpeechFactory speech(player.mixer(), VoiceSettings{});
     HeadlessWindows program(trip->settings, sound, pause, speech);
     std::vector<Announcement> announcements;
-    if (const QString reason = playTrip(program, trip->scene, timeline, player.mixer(), announcements);
-        !reason.isEmpty())
+    if (const QString reason = playTrip(program, *trip, timeline, player.mixer(), announcements); !reason.isEmpty())
         return fail(reason);
     if (const QString reason = sink.finish(); !reason.isEmpty())
         return fail(reason);

@@ -1,6 +1,6 @@
+#include "core/csv_reader.h"
 #include "tools/faretool/command.h"
 #include "tools/faretool/control_text.h"
-#include "tools/faretool/csv.h"
 #include "tools/faretool/csv_text.h"
 #include "tools/faretool/output.h"
 #include "tools/faretool/tape_source.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/faretool/csv.h"
+#include "core/csv_reader.h"
 #include "tools/faretool/gtfs/feed_files.h"
 
 #include <QHash>

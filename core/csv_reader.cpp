@@ -1,9 +1,23 @@
-#include "tools/faretool/csv.h"
+#include "core/csv_reader.h"
 
-CsvParse parseCsv(const QString& text)
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isRowEnd(QChar c)
+{
+    return c == u',' || c == u'\n' || c == u'\r';
+}
+
+} // namespace
+
+CsvParse parseCsv(const QString& text, CsvDialect dialect)
 {
     CsvParse result;
-    CsvReader reader;
+    CsvReader reader(dialect);
     const CsvReader::RowSink keep = [&result](const CsvRow& row) { result.rows.push_back(row); };
     reader.read(text, keep);
     reader.finish(keep);
@@ -32,9 +46,10 @@ void CsvReader::read(QStringView piece, const RowSink& sink)
     }
 }
 
-bool CsvReader::isPlain(QChar c)
+bool CsvReader::isPlain(QChar c) const
 {
-    return c != u',' && c != u'"' && c != u'\n' && c != u'\r';
+    // Blanks before a field's quote do not start the field where they are dropped.
+    return !isRowEnd(c) && c != u'"' && !(dialect_ == CsvDialect::Sequential && isBlank(c));
 }
 
 void CsvReader::finish(const RowSink& sink)
@@ -45,12 +60,12 @@ void CsvReader::finish(const RowSink& sink)
         quoted_ = false;
         quoteSeen_ = false;
     }
-    if (quoted_) {
+    if (quoted_ && dialect_ == CsvDialect::Quoted) {
         errorLine_ = fieldLine_;
         error_ = QStringLiteral("a quoted field is never closed");
         return;
     }
-    endRow(sink);
+    endRow(sink, false);
 }
 
 void CsvReader::take(QChar c, const RowSink& sink)
@@ -71,45 +86,62 @@ void CsvReader::take(QChar c, const RowSink& sink)
     }
     if (quoted_) {
         if (c == u'"') {
-            quoteSeen_ = true;
+            // Only where quotes are doubled may this one stand for a quote.
+            quoteSeen_ = dialect_ == CsvDialect::Quoted;
+            quoted_ = quoteSeen_;
+            closed_ = !quoteSeen_;
             return;
         }
         if (c == u'\n')
             ++line_;
         field_.append(c);
-    } else if (closed_ && c != u',' && c != u'\n' && c != u'\r') {
-        errorLine_ = line_;
-        error_ = QStringLiteral("text after a quoted field's closing quote");
-    } else if (c == u'"' && !fieldStarted_) {
+    } else if (closed_ && !isRowEnd(c)) {
+        if (dialect_ == CsvDialect::Quoted) {
+            errorLine_ = line_;
+            error_ = QStringLiteral("text after a quoted field's closing quote");
+        }
+    } else if (c == u'"' && !fieldStarted_ && dialect_ != CsvDialect::Unquoted) {
         quoted_ = true;
         fieldStarted_ = true;
         rowHasContent_ = true;
         fieldLine_ = line_;
-    } else if (c == u',') {
-        closed_ = false;
-        row_.fields.append(field_);
         field_.clear();
-        fieldStarted_ = false;
+    } else if (c == u',') {
+        endField();
         rowHasContent_ = true;
     } else if (c == u'\n' || c == u'\r') {
         afterCr_ = c == u'\r';
-        closed_ = false;
-        endRow(sink);
+        endRow(sink, true);
         row_.line = ++line_;
     } else {
         field_.append(c);
-        fieldStarted_ = true;
+        fieldStarted_ = fieldStarted_ || !isBlank(c) || dialect_ != CsvDialect::Sequential;
     }
 }
 
-void CsvReader::endRow(const RowSink& sink)
+void CsvReader::endField()
 {
-    if (rowHasContent_ || !field_.isEmpty() || !row_.fields.isEmpty()) {
-        row_.fields.append(field_);
+    const bool trimmed = dialect_ == CsvDialect::Sequential && !closed_ && !quoted_;
+    row_.fields.append(trimmed ? field_.trimmed() : field_);
+    field_.clear();
+    fieldStarted_ = false;
+    closed_ = false;
+}
+
+void CsvReader::endRow(const RowSink& sink, bool atLineEnd)
+{
+    if (dialect_ == CsvDialect::Sequential) {
+        if (atLineEnd || fieldStarted_)
+            endField();
+        if (!row_.fields.isEmpty())
+            sink(row_);
+    } else if (rowHasContent_ || !field_.isEmpty() || !row_.fields.isEmpty()) {
+        endField();
         sink(row_);
     }
     row_.fields.clear();
     field_.clear();
     fieldStarted_ = false;
     rowHasContent_ = false;
+    closed_ = false;
 }

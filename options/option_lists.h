@@ -1,0 +1,9 @@
+#pragma once
+
+#include "options/option_controls.h"
+
+#include <QStringList>
+
+// The items of the dialog's drop-down lists, which also bound the list
+// indexes the option store can hold.
+QStringList optionListItems(ControlRef list);
