@@ -1,6 +1,7 @@
 #include "app/remote_control.h"
 #include "app/simulator.h"
 #include "console/version_text.h"
+#include "core/log_categories.h"
 #include "panel/form1.h"
 #include "panel/panel_menu.h"
 
@@ -82,6 +83,7 @@ std::optional<int> zoomOf(const QCommandLineParser& parser, const QCommandLineOp
 
 int main(int argc, char* argv[])
 {
+    markStartupPhase("main");
     // Whole scales only, so that 1.25 and 1.5 draw at 1 and 2 and every dot
     // of the panel is as wide as the next.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);

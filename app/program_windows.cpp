@@ -28,6 +28,7 @@ ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, c
     QObject::connect(&panel, &Form1::digitDialogShown, &console, [this](bool shown) { console.setEnabled(!shown); });
     QObject::connect(&console, &frmCtl::scrollingChanged, &panel,
                      [this](qint16 speed, qint32 pause) { presenter.setScrolling(speed, pause); });
+    markStartupPhase("console built");
 }
 
 void ProgramWindows::connectOptions(SeirikenBridge& bridge)
@@ -50,12 +51,18 @@ void ProgramWindows::connectOptions(SeirikenBridge& bridge)
 void ProgramWindows::start()
 {
     options.Load();
+    markStartupPhase("options loaded");
     panel.Load(console.Frame2());
+    markStartupPhase("panel loaded");
     console.show();
     panel.setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName());
     console.raise();
+    markStartupPhase("console shown");
     panel.placeFirst();
     console.placeFirst();
+    markStartupPhase("windows placed");
     settings.LoadSettingInfo();
+    markStartupPhase("settings loaded");
     panel.show();
+    markStartupPhase("panel shown");
 }

@@ -2,6 +2,7 @@
 
 #include "app/settings_session.h"
 #include "console/frm_ctl.h"
+#include "core/log_categories.h"
 #include "core/route_session.h"
 #include "options/frm_option.h"
 #include "panel/form1.h"
@@ -24,7 +25,17 @@ public:
     void start();
 
     frmOption options;
+
+private:
+    StartupPhase optionsMade_{"options dialog built"};
+
+public:
     Form1 panel;
+
+private:
+    StartupPhase panelMade_{"panel built"};
+
+public:
     PanelPresenter presenter;
     RouteSession session;
     frmCtl console;

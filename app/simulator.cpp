@@ -3,6 +3,7 @@
 #include "controls/degit/m_degit.h"
 #include "core/settings_file.h"
 #include "panel/panel_menu.h"
+#include "panel/panel_picture.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
 
@@ -15,11 +16,15 @@ SettingsLocation programSettings()
                             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
-// Before any window: the faces and Qt's Japanese texts.
+// Before any window: the panel's faces decoding alongside, the fonts' faces
+// and Qt's Japanese texts.
 Simulator::Setup::Setup(QApplication& app)
 {
+    markStartupPhase("application object");
+    startDecodingPanelFaces();
     installFontSubstitutions();
     installJapaneseTranslations(app);
+    markStartupPhase("font substitutions and translations");
 }
 
 Simulator::Simulator(QApplication& app)

@@ -4,6 +4,7 @@
 #include "console/player_sound.h"
 #include "core/app_state.h"
 #include "core/lamp_pause.h"
+#include "core/log_categories.h"
 #include "core/settings_file.h"
 #include "core/wall_clock.h"
 #include "platform/clock.h"
@@ -48,5 +49,6 @@ private:
     PluginSeirikenBridge seiriken_;
     QString configFolder_;
     JapaneseSpeechFactory speech_;
+    StartupPhase backEndsMade_{"back ends"};
     ProgramWindows windows_;
 };

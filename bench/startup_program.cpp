@@ -3,14 +3,18 @@
 
 #include "app/simulator.h"
 #include "bench/first_paint.h"
+#include "core/log_categories.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    markStartupPhase("main");
     QApplication app(argc, argv);
     Simulator simulator(app);
     const FirstPaint painted{&simulator.windows().panel, &simulator.windows().console};
     simulator.start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    markStartupPhase("both windows painted");
+    return status;
 }

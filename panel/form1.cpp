@@ -9,6 +9,7 @@
 #include "panel/mdl517_000.h"
 #include "panel/panel_face.h"
 #include "panel/panel_menu.h"
+#include "panel/panel_picture.h"
 #include "panel/set_prop.h"
 #include "panel/window_region.h"
 
@@ -69,8 +70,8 @@ Form1::Form1(AppState& state, const PanelServices& services, QWidget* parent)
     menu_ = new PanelMenu(*this, services.dialogs);
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
-    imgRes_[0] = QPixmap(QStringLiteral(":/panel/panel_off.png"));
-    imgRes_[1] = QPixmap(QStringLiteral(":/panel/panel_on1.png"));
+    imgRes_[0] = QPixmap::fromImage(panelFaces()[0]);
+    imgRes_[1] = QPixmap::fromImage(panelFaces()[1]);
 }
 
 void Form1::createStrip(Clock& clock)

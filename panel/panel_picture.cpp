@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <future>
+
 namespace {
 
 // Qt refuses to decode a picture whose 32-bit image would pass its allocation limit.
@@ -14,6 +16,15 @@ bool tooLargeToDecode(QSize size)
 {
     const qint64 limitBytes = qint64{QImageReader::allocationLimit()} * 1024 * 1024;
     return size.isValid() && limitBytes > 0 && qint64{size.width()} * size.height() * 4 > limitBytes;
+}
+
+const std::shared_future<std::array<QImage, 2>>& decodingPanelFaces()
+{
+    static const std::shared_future<std::array<QImage, 2>> faces = std::async(std::launch::async, [] {
+        return std::array{QImage(QStringLiteral(":/panel/panel_off.png")),
+                          QImage(QStringLiteral(":/panel/panel_on1.png"))};
+    });
+    return faces;
 }
 
 } // namespace
@@ -45,4 +56,14 @@ QImage LoadPicture(const QString& path)
         throw tooLargeToDecode(size) ? RuntimeError(RuntimeError::InvalidPicture, kPictureTooLarge)
                                      : RuntimeError(RuntimeError::InvalidPicture);
     return picture;
+}
+
+void startDecodingPanelFaces()
+{
+    decodingPanelFaces();
+}
+
+const std::array<QImage, 2>& panelFaces()
+{
+    return decodingPanelFaces().get();
 }

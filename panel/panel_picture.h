@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
+
 // True when `path` names an existing normal file, exactly as written.
 bool FileExists(const QString& path);
 
@@ -13,3 +15,10 @@ bool FileExists(const QString& path);
 QImage LoadPicture(const QString& path);
 
 inline const QString kPictureTooLarge = QStringLiteral("画像が大きすぎて読み込めません。");
+
+// The panel's own faces, backlight OFF and ON1. Decoding them starts on a
+// thread of its own at the first call of either function: a start calls
+// startDecodingPanelFaces() first, so that the decoding overlaps the
+// windows' construction, and panelFaces() waits for it.
+void startDecodingPanelFaces();
+const std::array<QImage, 2>& panelFaces();

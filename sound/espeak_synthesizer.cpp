@@ -1,12 +1,42 @@
 #include "sound/espeak_synthesizer.h"
 
+#include "core/lazy_library.h"
 #include "core/log_categories.h"
 
 #include <espeak-ng/speak_lib.h>
 
 #include <atomic>
+#include <optional>
 
 namespace {
+
+// The part of espeak-ng that speech uses, opened when the first speech starts.
+struct Espeak {
+    decltype(&espeak_Initialize) initialize;
+    decltype(&espeak_SetVoiceByName) setVoiceByName;
+    decltype(&espeak_SetSynthCallback) setSynthCallback;
+    decltype(&espeak_SetParameter) setParameter;
+    decltype(&espeak_Synth) synth;
+};
+
+// Null when espeak-ng cannot be opened, which is said once.
+const Espeak* espeak()
+{
+    static const std::optional<Espeak> opened = []() -> std::optional<Espeak> {
+        LazyLibrary library(FARE_ESPEAK_LIBRARY);
+        Espeak api{};
+        library.resolve(api.initialize, "espeak_Initialize");
+        library.resolve(api.setVoiceByName, "espeak_SetVoiceByName");
+        library.resolve(api.setSynthCallback, "espeak_SetSynthCallback");
+        library.resolve(api.setParameter, "espeak_SetParameter");
+        library.resolve(api.synth, "espeak_Synth");
+        if (library.errorString().isEmpty())
+            return api;
+        qCWarning(lcSpeech, "no speech: %s", qUtf8Printable(library.errorString()));
+        return std::nullopt;
+    }();
+    return opened ? &*opened : nullptr;
+}
 
 std::atomic<bool> alive{false};
 // The sink of the synthesis under way; there is only ever one.
@@ -28,10 +58,12 @@ constexpr int kChunkMs = 40;
 int startedRate()
 {
     static const int rate = [] {
-        const int started = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, 0);
-        if (started <= 0 || espeak_SetVoiceByName("ja") != EE_OK)
+        if (!espeak())
             return 0;
-        espeak_SetSynthCallback(receive);
+        const int started = espeak()->initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, 0);
+        if (started <= 0 || espeak()->setVoiceByName("ja") != EE_OK)
+            return 0;
+        espeak()->setSynthCallback(receive);
         return started;
     }();
     return rate;
@@ -52,7 +84,7 @@ std::unique_ptr<EspeakSynthesizer> EspeakSynthesizer::start()
         return nullptr;
     }
     // Another owner may have changed the voice's parameters.
-    espeak_SetVoiceByName("ja");
+    espeak()->setVoiceByName("ja");
     return std::unique_ptr<EspeakSynthesizer>(new EspeakSynthesizer(rate));
 }
 
@@ -63,13 +95,13 @@ EspeakSynthesizer::~EspeakSynthesizer()
 
 bool EspeakSynthesizer::synthesize(const QString& kana, const VoiceSettings& settings, const Sink& sink)
 {
-    espeak_SetParameter(espeakRATE, settings.speed, 0);
-    espeak_SetParameter(espeakPITCH, settings.pitch, 0);
-    espeak_SetParameter(espeakVOLUME, settings.volume, 0);
+    espeak()->setParameter(espeakRATE, settings.speed, 0);
+    espeak()->setParameter(espeakPITCH, settings.pitch, 0);
+    espeak()->setParameter(espeakVOLUME, settings.volume, 0);
     const QByteArray text = kana.toUtf8();
     activeSink = &sink;
-    const espeak_ERROR result = espeak_Synth(text.constData(), static_cast<size_t>(text.size()) + 1, 0, POS_CHARACTER,
-                                             0, espeakCHARS_UTF8, nullptr, nullptr);
+    const espeak_ERROR result = espeak()->synth(text.constData(), static_cast<size_t>(text.size()) + 1, 0,
+                                                POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     activeSink = nullptr;
     return result == EE_OK;
 }

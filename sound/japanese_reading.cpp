@@ -1,6 +1,7 @@
 #include "sound/japanese_reading.h"
 
 #include "core/csv_reader.h"
+#include "core/lazy_library.h"
 #include "core/log_categories.h"
 
 #include <mecab.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -396,8 +398,34 @@ QString JapaneseReader::placeDictionary()
 
 namespace {
 
+// The part of MeCab that the reader uses, opened with the first reader.
+struct Mecab {
+    decltype(&mecab_new) create;
+    decltype(&mecab_strerror) error;
+    decltype(&mecab_sparse_tonode2) parse;
+    decltype(&mecab_destroy) destroy;
+};
+
+// Null when MeCab cannot be opened, which is said once.
+const Mecab* mecab()
+{
+    static const std::optional<Mecab> opened = []() -> std::optional<Mecab> {
+        LazyLibrary library(FARE_MECAB_LIBRARY);
+        Mecab api{};
+        library.resolve(api.create, "mecab_new");
+        library.resolve(api.error, "mecab_strerror");
+        library.resolve(api.parse, "mecab_sparse_tonode2");
+        library.resolve(api.destroy, "mecab_destroy");
+        if (library.errorString().isEmpty())
+            return api;
+        qCWarning(lcSpeech, "no Japanese reading: %s", qUtf8Printable(library.errorString()));
+        return std::nullopt;
+    }();
+    return opened ? &*opened : nullptr;
+}
+
 // Arguments as a vector, not one string that MeCab would cut at spaces.
-MeCab::Tagger* createTagger(const QString& dictionary, const QString& userDictionary)
+mecab_t* createTagger(const QString& dictionary, const QString& userDictionary)
 {
     QList<QByteArray> arguments = {"mecab", "-d", QFile::encodeName(dictionary)};
     if (!userDictionary.isEmpty())
@@ -405,16 +433,18 @@ MeCab::Tagger* createTagger(const QString& dictionary, const QString& userDictio
     std::vector<char*> argv;
     for (QByteArray& argument : arguments)
         argv.push_back(argument.data());
-    return MeCab::createTagger(static_cast<int>(argv.size()), argv.data());
+    return mecab()->create(static_cast<int>(argv.size()), argv.data());
 }
 
 } // namespace
 
 std::unique_ptr<JapaneseReader> JapaneseReader::open(const QString& dictionary)
 {
+    if (!mecab())
+        return nullptr;
     // A place-name dictionary that will not load (made for another system
     // dictionary) costs the names it holds, not the speech.
-    MeCab::Tagger* tagger = createTagger(dictionary, placeDictionary());
+    mecab_t* tagger = createTagger(dictionary, placeDictionary());
     if (!tagger) {
         tagger = createTagger(dictionary, QString());
         if (tagger)
@@ -422,7 +452,7 @@ std::unique_ptr<JapaneseReader> JapaneseReader::open(const QString& dictionary)
                       qUtf8Printable(placeDictionary()));
     }
     if (!tagger) {
-        const char* why = MeCab::getTaggerError();
+        const char* why = mecab()->error(nullptr);
         qCWarning(lcSpeech, "MeCab cannot start with the dictionary %s: %s", qUtf8Printable(dictionary),
                   why != nullptr ? why : "");
         return nullptr;
@@ -432,7 +462,7 @@ std::unique_ptr<JapaneseReader> JapaneseReader::open(const QString& dictionary)
 
 JapaneseReader::~JapaneseReader()
 {
-    delete tagger_;
+    mecab()->destroy(tagger_);
 }
 
 JapaneseReading JapaneseReader::read(const QString& text) const
@@ -550,7 +580,7 @@ void JapaneseReader::appendWords(const QString& text, bool afterNumber, Japanese
         return;
     std::vector<Word> words;
     const QByteArray utf8 = text.toUtf8();
-    for (const MeCab::Node* node = tagger_->parseToNode(utf8.constData(), utf8.size()); node; node = node->next) {
+    for (const mecab_node_t* node = mecab()->parse(tagger_, utf8.constData(), utf8.size()); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
         const QStringList features = QString::fromUtf8(node->feature).split(u',');

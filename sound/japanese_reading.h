@@ -6,9 +6,7 @@
 #include <memory>
 #include <utility>
 
-namespace MeCab {
-class Tagger;
-}
+struct mecab_t;
 
 // The user's readings of words that the dictionary reads wrongly: a UTF-8
 // CSV file of lines "word,reading", the reading in kana, cut at every
@@ -74,10 +72,10 @@ public:
     QString reading(const QString& text) const { return read(text).kana; }
 
 private:
-    explicit JapaneseReader(MeCab::Tagger* tagger) : tagger_(tagger) {}
+    explicit JapaneseReader(mecab_t* tagger) : tagger_(tagger) {}
     void appendParsed(const QString& text, JapaneseReading& out) const;
     void appendWords(const QString& text, bool afterNumber, JapaneseReading& out) const;
 
-    MeCab::Tagger* tagger_;
+    mecab_t* tagger_;
     ReadingTable readings_;
 };

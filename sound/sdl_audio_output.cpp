@@ -1,8 +1,54 @@
 #include "sound/sdl_audio_output.h"
 
+#include "core/lazy_library.h"
 #include "core/log_categories.h"
 
 #include <SDL.h>
+
+#include <optional>
+
+namespace {
+
+// The part of SDL that the output uses, opened at the first sound: SDL and
+// the audio and display libraries it brings cost a start nothing.
+struct Sdl {
+    decltype(&SDL_SetHint) setHint;
+    decltype(&SDL_InitSubSystem) initSubSystem;
+    decltype(&SDL_QuitSubSystem) quitSubSystem;
+    decltype(&SDL_AudioInit) audioInit;
+    decltype(&SDL_AudioQuit) audioQuit;
+    decltype(&SDL_GetError) getError;
+    decltype(&SDL_GetCurrentAudioDriver) currentAudioDriver;
+    decltype(&SDL_OpenAudioDevice) openAudioDevice;
+    decltype(&SDL_CloseAudioDevice) closeAudioDevice;
+    decltype(&SDL_PauseAudioDevice) pauseAudioDevice;
+};
+
+// Null when SDL cannot be opened, which is said once.
+const Sdl* sdl()
+{
+    static const std::optional<Sdl> opened = []() -> std::optional<Sdl> {
+        LazyLibrary library(FARE_SDL_LIBRARY);
+        Sdl api{};
+        library.resolve(api.setHint, "SDL_SetHint");
+        library.resolve(api.initSubSystem, "SDL_InitSubSystem");
+        library.resolve(api.quitSubSystem, "SDL_QuitSubSystem");
+        library.resolve(api.audioInit, "SDL_AudioInit");
+        library.resolve(api.audioQuit, "SDL_AudioQuit");
+        library.resolve(api.getError, "SDL_GetError");
+        library.resolve(api.currentAudioDriver, "SDL_GetCurrentAudioDriver");
+        library.resolve(api.openAudioDevice, "SDL_OpenAudioDevice");
+        library.resolve(api.closeAudioDevice, "SDL_CloseAudioDevice");
+        library.resolve(api.pauseAudioDevice, "SDL_PauseAudioDevice");
+        if (library.errorString().isEmpty())
+            return api;
+        qCWarning(lcSound, "no sound: %s", qUtf8Printable(library.errorString()));
+        return std::nullopt;
+    }();
+    return opened ? &*opened : nullptr;
+}
+
+} // namespace
 
 SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds idleClose)
 {
@@ -15,9 +61,9 @@ SdlAudioOutput::~SdlAudioOutput()
 {
     closeDevice();
     if (onDummy_)
-        SDL_AudioQuit();
+        sdl()->audioQuit();
     else if (subsystemUp_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl()->quitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::start(AudioSource& source)
@@ -26,7 +72,7 @@ bool SdlAudioOutput::start(AudioSource& source)
     source_ = &source;
     if (device_ == 0 && !openDevice())
         return false;
-    SDL_PauseAudioDevice(device_, 0);
+    sdl()->pauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -35,21 +81,23 @@ void SdlAudioOutput::stop()
     if (device_ == 0)
         return;
     // Pausing waits for a running callback, so the source is free once this returns.
-    SDL_PauseAudioDevice(device_, 1);
+    sdl()->pauseAudioDevice(device_, 1);
     idleClose_.start();
 }
 
 QString SdlAudioOutput::driverName() const
 {
-    return device_ != 0 ? QString::fromUtf8(SDL_GetCurrentAudioDriver()) : QString();
+    return device_ != 0 ? QString::fromUtf8(sdl()->currentAudioDriver()) : QString();
 }
 
 bool SdlAudioOutput::openDevice()
 {
+    if (!sdl())
+        return false;
     if (!onDummy_) {
         // SDL would otherwise take over Ctrl+C and the termination signal.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        subsystemUp_ = subsystemUp_ || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        sdl()->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        subsystemUp_ = subsystemUp_ || sdl()->initSubSystem(SDL_INIT_AUDIO) == 0;
         if (subsystemUp_ && openOnCurrentDriver())
             return true;
         fallBackToDummy();
@@ -59,11 +107,11 @@ bool SdlAudioOutput::openDevice()
 
 void SdlAudioOutput::fallBackToDummy()
 {
-    qCWarning(lcSound, "no audio device (%s), sound goes to SDL's dummy driver", SDL_GetError());
+    qCWarning(lcSound, "no audio device (%s), sound goes to SDL's dummy driver", sdl()->getError());
     if (subsystemUp_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl()->quitSubSystem(SDL_INIT_AUDIO);
     subsystemUp_ = false;
-    onDummy_ = SDL_AudioInit("dummy") == 0;
+    onDummy_ = sdl()->audioInit("dummy") == 0;
 }
 
 bool SdlAudioOutput::openOnCurrentDriver()
@@ -76,7 +124,7 @@ bool SdlAudioOutput::openOnCurrentDriver()
     wanted.callback = &SdlAudioOutput::fill;
     wanted.userdata = this;
     // No changes allowed: SDL converts to whatever the device takes.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    device_ = sdl()->openAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     return device_ != 0;
 }
 
@@ -84,7 +132,7 @@ void SdlAudioOutput::closeDevice()
 {
     idleClose_.stop();
     if (device_ != 0)
-        SDL_CloseAudioDevice(device_);
+        sdl()->closeAudioDevice(device_);
     device_ = 0;
 }
 
