@@ -178,6 +178,9 @@ void RouteSession::step(StepDirection direction)
 
 void RouteSession::stepWithin(StepDirection direction, Done done)
 {
+    // A job's wait that the quit interrupted steps nothing when it ends.
+    if (state_ == State::Ended)
+        return;
     RouteStore& store = app_.route;
     const std::optional<qint16> reached = steppedIndex(store, direction);
     if (!reached)

@@ -167,7 +167,9 @@ private slots:
         QCOMPARE(display_.log, QStringList{QStringLiteral("banner")});
         QCOMPARE(session().state(), RouteSession::State::Ended);
         session().step(StepDirection::Forward);
+        session().stepWithin(StepDirection::Forward, [] {});
         QCOMPARE(display_.log, QStringList{QStringLiteral("banner")});
+        QCOMPARE(app_.route.CurIndex, qint16(0));
     }
 
     // A failed reset says why and lets what was asked after it run.
