@@ -43,6 +43,31 @@ private slots:
         QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(4, 4));
     }
 
+    // Steps pressed while a stepping sound plays to its end follow it in turn.
+    void stepsDuringAWaitedSoundFollowInTurn()
+    {
+        f_->editOptions([](OptionRecord& options) {
+            options.soundInfo.bStepSoundSync = kChosen;
+            options.soundInfo.bStepSoundAsync = 0;
+        });
+        f_->setUpRoute(5);
+        f_->sound().holdWaited = true;
+        f_->step(1);
+        f_->step(1);
+        f_->step(0);
+        QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(1, 1));
+        QCOMPARE(f_->sound().waiting.size(), size_t(1));
+
+        const QVariantList expected[] = {ConsoleFixture::faresOf(2, 1), ConsoleFixture::faresOf(3, 1),
+                                         ConsoleFixture::faresOf(2, 1)};
+        for (size_t i = 0; i < std::size(expected); ++i) {
+            QCOMPARE(f_->sound().waiting.size(), i + 1);
+            f_->sound().waiting.at(i)();
+            QCOMPARE(f_->fareDigits(), expected[i]);
+        }
+        QCOMPARE(f_->store().CurIndex, qint16(1));
+    }
+
     void theFixedSoundPlaysWaitedOrNot_data()
     {
         QTest::addColumn<bool>("wait");

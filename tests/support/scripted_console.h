@@ -22,13 +22,18 @@ public:
 
     std::vector<Played> played;
     int closeAllCalls = 0;
+    // With it, waited sounds are over only as the test calls each of `waiting`.
+    bool holdWaited = false;
+    std::vector<std::function<void()>> waiting;
 
-    // A waited sound is over at once.
+    // A waited sound is over at once, or held.
     void PlaySnd(const QString& path, const QString& channel, bool wait, qint16, const QObject*,
                  std::function<void()> then) override
     {
         played.push_back({path, channel, wait});
-        if (then)
+        if (wait && holdWaited)
+            waiting.push_back(std::move(then));
+        else if (then)
             then();
     }
     void CloseAllSnd() override { ++closeAllCalls; }
