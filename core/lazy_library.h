@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QLibrary>
+#include <QLoggingCategory>
 #include <QString>
+
+#include <optional>
 
 // A shared library opened when it is first needed instead of when the
 // program starts: a start then maps none of the libraries it brings, and a
@@ -22,6 +25,25 @@ public:
     // Why the library cannot be used: the first miss of resolve(), empty
     // while there was none.
     const QString& errorString() const { return error_; }
+
+    // The functions of `soname` that `bind(library, api)` resolves, opened
+    // at the first call from each place; null when one is missing, which is
+    // logged once in `category` after `unavailable`.
+    template <class Api, class Bind>
+    static const Api* openOnce(const char* soname, const QLoggingCategory& (*category)(), const char* unavailable,
+                               Bind bind)
+    {
+        static const std::optional<Api> opened = [&]() -> std::optional<Api> {
+            LazyLibrary library(soname);
+            Api api{};
+            bind(library, api);
+            if (library.errorString().isEmpty())
+                return api;
+            qCWarning(category, "%s: %s", unavailable, qUtf8Printable(library.errorString()));
+            return std::nullopt;
+        }();
+        return opened ? &*opened : nullptr;
+    }
 
 private:
     QFunctionPointer find(const char* symbol);

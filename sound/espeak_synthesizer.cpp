@@ -22,20 +22,14 @@ struct Espeak {
 // Null when espeak-ng cannot be opened, which is said once.
 const Espeak* espeak()
 {
-    static const std::optional<Espeak> opened = []() -> std::optional<Espeak> {
-        LazyLibrary library(FARE_ESPEAK_LIBRARY);
-        Espeak api{};
-        library.resolve(api.initialize, "espeak_Initialize");
-        library.resolve(api.setVoiceByName, "espeak_SetVoiceByName");
-        library.resolve(api.setSynthCallback, "espeak_SetSynthCallback");
-        library.resolve(api.setParameter, "espeak_SetParameter");
-        library.resolve(api.synth, "espeak_Synth");
-        if (library.errorString().isEmpty())
-            return api;
-        qCWarning(lcSpeech, "no speech: %s", qUtf8Printable(library.errorString()));
-        return std::nullopt;
-    }();
-    return opened ? &*opened : nullptr;
+    return LazyLibrary::openOnce<Espeak>(FARE_ESPEAK_LIBRARY, lcSpeech, "no speech",
+                                         [](LazyLibrary& library, Espeak& api) {
+                                             library.resolve(api.initialize, "espeak_Initialize");
+                                             library.resolve(api.setVoiceByName, "espeak_SetVoiceByName");
+                                             library.resolve(api.setSynthCallback, "espeak_SetSynthCallback");
+                                             library.resolve(api.setParameter, "espeak_SetParameter");
+                                             library.resolve(api.synth, "espeak_Synth");
+                                         });
 }
 
 std::atomic<bool> alive{false};

@@ -409,19 +409,13 @@ struct Mecab {
 // Null when MeCab cannot be opened, which is said once.
 const Mecab* mecab()
 {
-    static const std::optional<Mecab> opened = []() -> std::optional<Mecab> {
-        LazyLibrary library(FARE_MECAB_LIBRARY);
-        Mecab api{};
-        library.resolve(api.create, "mecab_new");
-        library.resolve(api.error, "mecab_strerror");
-        library.resolve(api.parse, "mecab_sparse_tonode2");
-        library.resolve(api.destroy, "mecab_destroy");
-        if (library.errorString().isEmpty())
-            return api;
-        qCWarning(lcSpeech, "no Japanese reading: %s", qUtf8Printable(library.errorString()));
-        return std::nullopt;
-    }();
-    return opened ? &*opened : nullptr;
+    return LazyLibrary::openOnce<Mecab>(FARE_MECAB_LIBRARY, lcSpeech, "no Japanese reading",
+                                        [](LazyLibrary& library, Mecab& api) {
+                                            library.resolve(api.create, "mecab_new");
+                                            library.resolve(api.error, "mecab_strerror");
+                                            library.resolve(api.parse, "mecab_sparse_tonode2");
+                                            library.resolve(api.destroy, "mecab_destroy");
+                                        });
 }
 
 // Arguments as a vector, not one string that MeCab would cut at spaces.

@@ -27,9 +27,7 @@ struct Sdl {
 // Null when SDL cannot be opened, which is said once.
 const Sdl* sdl()
 {
-    static const std::optional<Sdl> opened = []() -> std::optional<Sdl> {
-        LazyLibrary library(FARE_SDL_LIBRARY);
-        Sdl api{};
+    return LazyLibrary::openOnce<Sdl>(FARE_SDL_LIBRARY, lcSound, "no sound", [](LazyLibrary& library, Sdl& api) {
         library.resolve(api.setHint, "SDL_SetHint");
         library.resolve(api.initSubSystem, "SDL_InitSubSystem");
         library.resolve(api.quitSubSystem, "SDL_QuitSubSystem");
@@ -40,12 +38,7 @@ const Sdl* sdl()
         library.resolve(api.openAudioDevice, "SDL_OpenAudioDevice");
         library.resolve(api.closeAudioDevice, "SDL_CloseAudioDevice");
         library.resolve(api.pauseAudioDevice, "SDL_PauseAudioDevice");
-        if (library.errorString().isEmpty())
-            return api;
-        qCWarning(lcSound, "no sound: %s", qUtf8Printable(library.errorString()));
-        return std::nullopt;
-    }();
-    return opened ? &*opened : nullptr;
+    });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/lazy_library.h"
+#include "core/log_categories.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 // Libraries opened at their first use: what is found works, and what is
@@ -48,6 +50,34 @@ private slots:
         QVERIFY(!missing);
         QCOMPARE(found(4.0), 2.0);
         QVERIFY2(library.errorString().contains(u"no_such_function"), qPrintable(library.errorString()));
+    }
+
+    // Opened once from a place: a missing library is logged the first time
+    // only, and the place gets nothing every time.
+    void opensOnceAndSaysAMissOnce()
+    {
+        struct Math {
+            double (*cos)(double);
+        };
+        struct Missing {
+            double (*cos)(double);
+        };
+        const auto open = [] {
+            return LazyLibrary::openOnce<Math>("libm.so.6", lcSound, "no maths", [](LazyLibrary& library, Math& api) {
+                library.resolve(api.cos, "cos");
+            });
+        };
+        const auto openMissing = [] {
+            return LazyLibrary::openOnce<Missing>(
+                "libno-such-library.so.1", lcSound, "no maths",
+                [](LazyLibrary& library, Missing& api) { library.resolve(api.cos, "cos"); });
+        };
+        QCOMPARE(open(), open());
+        QCOMPARE(open()->cos(0.0), 1.0);
+        QLoggingCategory::setFilterRules(QStringLiteral("fare.sound.warning=true"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^no maths: .*libno-such-library"_qs));
+        QVERIFY(!openMissing());
+        QVERIFY(!openMissing());
     }
 };
 
