@@ -37,13 +37,14 @@ private slots:
         QTest::newRow("speech") << 2 << u"fare.speech"_qs;
         QTest::newRow("ticket") << 3 << u"fare.ticket"_qs;
         QTest::newRow("route") << 4 << u"fare.route"_qs;
+        QTest::newRow("startup") << 5 << u"fare.startup"_qs;
     }
 
     void offByDefault()
     {
         QFETCH(int, index);
         QFETCH(QString, name);
-        const std::array categories{&lcSettings(), &lcSound(), &lcSpeech(), &lcTicket(), &lcRoute()};
+        const std::array categories{&lcSettings(), &lcSound(), &lcSpeech(), &lcTicket(), &lcRoute(), &lcStartup()};
         const QLoggingCategory& category = *categories.at(static_cast<std::size_t>(index));
         QCOMPARE(QString::fromLatin1(category.categoryName()), name);
         QVERIFY(!category.isDebugEnabled());
