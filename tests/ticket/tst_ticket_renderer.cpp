@@ -104,16 +104,11 @@ QImage drawnWhole(const QString& text, const QRect& box, Qt::Alignment align, in
         const QFontMetrics metrics(font);
         return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
     };
-    int low = 1;
-    int high = largest;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (fits(middle))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    font.setPixelSize(low);
+    // Size by size from the top, rather than the renderer's own search.
+    int size = largest;
+    while (size > 1 && !fits(size))
+        --size;
+    font.setPixelSize(size);
     QImage image = blank();
     QPainter painter(&image);
     painter.setFont(font);
