@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     installFontSubstitutions();
     QLabel window(QStringLiteral("集中操作盤"));
-    window.setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    window.setFont(formFont());
     window.resize(508, 254);
     const FirstPaint painted{&window};
     window.show();

@@ -19,6 +19,7 @@
 #include "panel/form1.h"
 #include "panel/frame_placement.h"
 #include "panel/window_region.h"
+#include "platform/fonts.h"
 #include "platform/message_boxes.h"
 #include "platform/resource_dialogs.h"
 #include "platform/seiriken_bridge.h"
@@ -88,6 +89,7 @@ frmCtl::frmCtl(AppState& state, RouteSession& session, Form1& panel, frmOption& 
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(353, 173);
     setColours(*this, 0x000000, 0xFFFFFF);
+    setFont(formFont());
     createControls();
     connectControls();
     createTape();

@@ -10,6 +10,7 @@
 #include "options/option_bindings.h"
 #include "options/option_layout.h"
 #include "options/option_lists.h"
+#include "platform/fonts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -128,7 +129,7 @@ frmOption::frmOption(OptionRecord& options, CustomColors& custColors, ResourceDi
         grey.setColor(QPalette::Disabled, role, toQColor(0x808080));
     setPalette(grey);
     setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    setFont(formFont());
 }
 
 void frmOption::setVisible(bool visible)

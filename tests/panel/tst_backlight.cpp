@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -179,15 +180,16 @@ private slots:
         QCOMPARE(frame().title(), QStringLiteral("バックライト"));
         QCOMPARE(frame().geometry(), QRect(231, 4, 113, 48));
         QCOMPARE(frame().Option4(1).geometry(), QRect(41, 22, 34, 22));
-        // The caption of ON2 is blue on the grey face.
+        // The caption of ON2 is blue on the grey face: its bluest pixel is
+        // (nearly, where smoothed) pure blue.
         const QImage on2 = frame().Option4(2).grab().toImage();
         QCOMPARE(on2.pixelColor(3, 3), QColor(0xC0, 0xC0, 0xC0));
-        bool blue = false;
+        int bluest = 0;
         for (int y = 0; y < on2.height(); ++y) {
             for (int x = 0; x < on2.width(); ++x)
-                blue = blue || on2.pixelColor(x, y) == QColor(0, 0, 0xFF);
+                bluest = std::max(bluest, on2.pixelColor(x, y).blue() - on2.pixelColor(x, y).red());
         }
-        QVERIFY(blue);
+        QCOMPARE_GE(bluest, 0xD0);
     }
 
     void builtInPicturesFollowTheButtons_data()
