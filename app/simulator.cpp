@@ -23,6 +23,9 @@ Simulator::Setup::Setup(QApplication& app)
     markStartupPhase("application object");
     startDecodingPanelFaces();
     installFontSubstitutions();
+    // Every window's captions in the Japanese face, the message boxes' and
+    // menus' too: a Latin default face would look up Japanese fallbacks.
+    QApplication::setFont(formFont());
     installJapaneseTranslations(app);
     markStartupPhase("font substitutions and translations");
 }

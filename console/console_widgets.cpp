@@ -1,5 +1,7 @@
 #include "console/console_widgets.h"
 
+#include "platform/fonts.h"
+
 #include <QAbstractButton>
 #include <QFont>
 
@@ -40,7 +42,7 @@ void setButtonColours(QAbstractButton& button, ColorRef face, ColorRef caption)
 
 QFont designFont(const QString& face, qreal points, bool bold)
 {
-    QFont font(face);
+    QFont font(installedFace(face));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

@@ -12,6 +12,7 @@
 #include "panel/panel_picture.h"
 #include "panel/set_prop.h"
 #include "panel/window_region.h"
+#include "platform/fonts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ constexpr std::array kLabelY{123, 177};
 
 QFont seiriNumFont()
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font(installedFace(QStringLiteral("ＭＳ Ｐゴシック")));
     font.setPointSizeF(14.25);
     font.setBold(true);
     return font;

@@ -5,6 +5,7 @@
 #include "core/seiriken_captions.h"
 #include "panel/form1.h"
 #include "panel/set_prop.h"
+#include "platform/fonts.h"
 #include "platform/message_boxes.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@ void SeirikenNumSet(Form1& panel, qint16& style, qint16& pad)
     try {
         QLabel& first = panel.lblSeiriNum(1);
         QFont font = first.font();
-        font.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
+        font.setFamily(installedFace(QStringLiteral("ＭＳ Ｐゴシック")));
         first.setFont(font);
         const SeiriCaptions result = seiriCaptions(style, pad != 0);
         for (int k = 1; k <= 8; ++k) {

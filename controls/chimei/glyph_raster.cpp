@@ -1,5 +1,7 @@
 #include "controls/chimei/glyph_raster.h"
 
+#include "platform/fonts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -7,7 +9,7 @@ namespace {
 
 QString familyOf(GlyphFace face)
 {
-    return face == GlyphFace::Mincho ? QStringLiteral("ＭＳ 明朝") : QStringLiteral("ＭＳ ゴシック");
+    return installedFace(face == GlyphFace::Mincho ? QStringLiteral("ＭＳ 明朝") : QStringLiteral("ＭＳ ゴシック"));
 }
 
 } // namespace

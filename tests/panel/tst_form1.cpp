@@ -3,6 +3,7 @@
 #include "panel/mdl517_000.h"
 #include "panel/panel_menu.h"
 #include "panel/set_prop.h"
+#include "platform/fonts.h"
 #include "tests/support/program_fixture.h"
 
 #include <QCheckBox>
@@ -219,7 +220,7 @@ private slots:
         QCOMPARE(captions(panel()), expected.split(u'|'));
         const QFont first = panel().lblSeiriNum(1).font();
         QCOMPARE(first.pointSize(), firstPoints);
-        QCOMPARE(first.family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(first.family(), installedFace(QStringLiteral("ＭＳ Ｐゴシック")));
         QVERIFY(first.bold());
         for (int k = 2; k <= 8; ++k)
             QCOMPARE(panel().lblSeiriNum(k).font().pointSizeF(), 14.25);
