@@ -30,5 +30,9 @@ QString keepingWordsWhole(const QString& caption)
 QString captionKeepingWords(const QFontMetrics& metrics, const QRect& area, int flags, const QString& caption)
 {
     const QString whole = keepingWordsWhole(caption);
+    // A caption on one line breaks nowhere: it is drawn as it is, and laid
+    // out once.
+    if (whole == caption || metrics.horizontalAdvance(caption) <= area.width())
+        return caption;
     return metrics.boundingRect(area, flags, whole).width() <= area.width() ? whole : caption;
 }
