@@ -130,6 +130,9 @@ private slots:
         QFETCH(QString, face);
         QFETCH(QString, installed);
         QCOMPARE(QFontInfo(QFont(face)).family(), installed);
+        // The program's own fonts name the installed face themselves.
+        QCOMPARE(installedFace(face), installed);
+        QCOMPARE(QFontInfo(QFont(installedFace(face))).family(), installed);
     }
 
     void glyphIsDotsOfTheRaster()
