@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
 SettingsLocation programSettings()
 {
@@ -36,7 +37,16 @@ Simulator::Simulator(QApplication& app)
       player_(audio_, QCoreApplication::applicationName()), sound_(player_),
       configFolder_(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
       speech_(player_.mixer(), configFolder_ + QStringLiteral("/preferences.ini")),
-      windows_(state_, {boxes_, dialogs_, clock_, wallClock_}, {sound_, pause_, seiriken_, speech_}, programSettings())
+      windows_(state_, {boxes_, dialogs_, clock_, wallClock_}, {sound_, pause_, seiriken_, heldSpeech_},
+               programSettings())
 {
     windows_.panel.menu().setPreferencesFile(configFolder_ + QStringLiteral("/preferences.ini"));
+}
+
+void Simulator::start()
+{
+    windows_.start();
+    // A window that never paints, such as one started minimised, holds
+    // speech back no longer than this.
+    QTimer::singleShot(std::chrono::seconds(2), &speechRelease_, [this] { heldSpeech_.release(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/first_paint.h"
 #include "app/program_windows.h"
 #include "console/player_sound.h"
 #include "core/app_state.h"
@@ -10,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_resource_dialogs.h"
+#include "sound/held_speech_factory.h"
 #include "sound/japanese_speech.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
@@ -28,8 +30,9 @@ class Simulator {
 public:
     explicit Simulator(QApplication& app);
 
-    // The start-up; the panel shows when it ends.
-    void start() { windows_.start(); }
+    // The start-up; the panel shows when it ends, and speech starts once
+    // both windows have painted.
+    void start();
     ProgramWindows& windows() { return windows_; }
     AppState& state() { return state_; }
 
@@ -49,6 +52,8 @@ private:
     PluginSeirikenBridge seiriken_;
     QString configFolder_;
     JapaneseSpeechFactory speech_;
+    HeldSpeechFactory heldSpeech_{speech_};
     StartupPhase backEndsMade_{"back ends"};
     ProgramWindows windows_;
+    FirstPaint speechRelease_{{&windows_.panel, &windows_.console}, [this] { heldSpeech_.release(); }};
 };

@@ -2,7 +2,7 @@
 // label in the program's face, so the first use of fonts (fontconfig, the
 // font list, the first IPA face) counts on both sides.
 
-#include "bench/first_paint.h"
+#include "app/first_paint.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     QLabel window(QStringLiteral("集中操作盤"));
     window.setFont(formFont());
     window.resize(508, 254);
-    const FirstPaint painted{&window};
+    const FirstPaint painted{{&window}, [] { QCoreApplication::exit(0); }};
     window.show();
     return QApplication::exec();
 }

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QEvent>
+#include <QMetaObject>
 #include <QObject>
 #include <QWidget>
 
+#include <functional>
 #include <set>
 
-// Ends the application once each of the watched windows has painted its
-// first frame: the moment a start-up is over for the user.
+// Runs `then` once each of the watched windows has painted its first frame,
+// from the event loop after that paint: the moment a start-up is over for
+// the user.
 class FirstPaint final : public QObject {
 public:
-    explicit FirstPaint(std::initializer_list<QWidget*> windows)
+    FirstPaint(std::initializer_list<QWidget*> windows, std::function<void()> then) : then_(std::move(then))
     {
         for (QWidget* window : windows) {
             waiting_.insert(window);
@@ -23,12 +25,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && waiting_.erase(watched) == 1 && waiting_.empty())
-            // exit(), not quit(): quit() first asks every window to close.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, then_, Qt::QueuedConnection);
         return false;
     }
 
 private:
     std::set<QObject*> waiting_;
+    std::function<void()> then_;
 };
