@@ -68,6 +68,8 @@ int main(int argc, char* argv[])
     for (const int key : {KeypadFrame::kRouteKey, 1, 2, KeypadFrame::kStopKey, 1})
         keypad.CommandButton1(key).click();
     keypad.Command1().click();
+    // The stepping keys wake once the reset's three-second lamp test is over.
+    runFor(3500);
     windows.console.Command2(frmCtl::kDataForward).click();
     runFor(1000);
     report("after the first MIDI");
