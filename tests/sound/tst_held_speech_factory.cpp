@@ -6,20 +6,11 @@
 
 namespace {
 
-// Speech that does nothing, made by a factory that counts its starts.
-class SilentSpeech final : public Speech {
-public:
-    void Speak(const QString&) override {}
-    void StopSpeaking() override {}
-    qint32 State() const override { return Silent; }
-    void ShowAdjustDialog(QWidget*, const QString&) override {}
-    void UseReadings(const QString&) override {}
-};
-
+// A factory that counts its starts.
 class CountingFactory final : public SpeechFactory {
 public:
     int starts = 0;
-    std::unique_ptr<Speech> create() override { return std::make_unique<SilentSpeech>(); }
+    std::unique_ptr<Speech> create() override { return std::make_unique<NullSpeech>(); }
     void start(const QObject*, Ready ready) override
     {
         ++starts;
