@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class ProgramWindows;
+class PanelProgram;
 struct AppState;
 
 // A state of the panel as a user reaches it from the console: a route set
@@ -20,7 +20,7 @@ struct PanelScene {
     QString tapeFolder{};
 };
 
-// Brings the started windows into `scene` the way a user would: the data
+// Brings the started program into `scene` the way a user would: the data
 // folders through the options dialog, route and stop on the keypad, リセット,
 // データ送り or データ戻し until the stop is shown.
-void showScene(ProgramWindows& windows, AppState& state, const PanelScene& scene);
+void showScene(PanelProgram& program, AppState& state, const PanelScene& scene);

@@ -1,22 +1,17 @@
 #include "app/remote_control.h"
 
 #include "app/program_windows.h"
-#include "controls/degit/m_degit.h"
 #include "core/app_state.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
 #include <QLocalSocket>
-#include <QPushButton>
 
 namespace {
 
 // How long the sender waits for the program to connect and to answer.
 constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 5000;
-
-constexpr int kFareDigits = 8;
 
 } // namespace
 
@@ -61,28 +56,29 @@ void RemoteServer::take(QLocalSocket* socket)
     });
 }
 
-QAbstractButton* RemoteServer::button(const RemoteRequest& request) const
+QAction* RemoteServer::command(const RemoteRequest& request) const
 {
-    frmCtl& console = windows_.console;
+    using Command = ConsoleController::Command;
+    ConsoleController& controller = windows_.controller;
     switch (request.action) {
     case RemoteAction::Next:
-        return &console.Command2(frmCtl::kDataForward);
+        return &controller.action(Command::DataForward);
     case RemoteAction::Back:
-        return &console.Command2(frmCtl::kDataBack);
+        return &controller.action(Command::DataBack);
     case RemoteAction::AnnounceNext:
-        return &console.cmdTapeNext();
+        return &controller.action(Command::TapeNext);
     case RemoteAction::AnnounceBack:
-        return &console.cmdTapeBack();
+        return &controller.action(Command::TapeBack);
     case RemoteAction::Stop:
-        return &console.cmdTapeStop();
+        return &controller.action(Command::TapeStop);
     case RemoteAction::Clear:
-        return &console.Check1();
+        return &controller.action(Command::Clear);
     case RemoteAction::LateNight:
-        return &console.Frame6().Check2();
+        return &controller.action(Command::LateNight);
     case RemoteAction::Reset:
-        return &console.keypadFrame().Command1();
+        return &controller.action(Command::Reset);
     case RemoteAction::Backlight:
-        return &console.Frame2().Option4(request.backlight);
+        return &controller.backlightAction(request.backlight);
     case RemoteAction::Status:
     case RemoteAction::Raise:
         break;
@@ -94,7 +90,7 @@ RemoteReply RemoteServer::answer(const RemoteRequest& request) const
 {
     if (request.action == RemoteAction::Status)
         return {true, remoteStatusJson(status())};
-    const QAbstractButton* target = button(request);
+    const QAction* target = command(request);
     // An open dialog takes all the input the console would get.
     if (const QWidget* dialog = QApplication::activeModalWidget(); dialog && target)
         return {false, QStringLiteral("the dialog \"%1\" is open; answer it first").arg(dialog->windowTitle())};
@@ -110,35 +106,30 @@ void RemoteServer::act(const RemoteRequest& request)
         raiseWindows();
         return;
     }
-    QAbstractButton* target = button(request);
-    if (!target)
-        return;
+    ConsoleController& controller = windows_.controller;
     if (request.action == RemoteAction::Reset) {
         // What the keypad's keys would have written into its display.
-        KeypadFrame& keypad = windows_.console.keypadFrame();
-        keypad.Label2(KeypadFrame::kRouteDisplay).setText(request.route);
-        keypad.Label2(KeypadFrame::kStopDisplay).setText(request.stop);
+        controller.enterOnKeypad(request.route, request.stop);
+        controller.reset(ConsoleController::kKeypadFrame);
+        return;
     }
-    target->click();
+    if (QAction* target = command(request))
+        target->trigger();
 }
 
 RemoteStatus RemoteServer::status() const
 {
     const RouteStore& route = state_.route;
-    frmCtl& console = windows_.console;
+    const ConsoleController& controller = windows_.controller;
     RemoteStatus status;
     status.route = route.RouteNoText;
     status.stop = route.CurIndex + 1;
     status.name = route.entry(status.stop).Chimei;
-    for (int i = 1; i <= kFareDigits; ++i)
-        status.fares << windows_.panel.Degit(i).Value();
-    status.tapePosition = state_.tape.TapePos;
-    status.cleared = console.Check1().isChecked();
-    status.lateNight = console.Frame6().Check2().isChecked();
-    for (int i = 0; i < 3; ++i) {
-        if (console.Frame2().isOption4Selected(i))
-            status.backlight = i;
-    }
+    status.fares = windows_.presenter.shownFares();
+    status.tapePosition = controller.tapePosition();
+    status.cleared = controller.action(ConsoleController::Command::Clear).isChecked();
+    status.lateNight = controller.lateNight() != 0;
+    status.backlight = controller.backlight();
     return status;
 }
 

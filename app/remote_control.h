@@ -8,14 +8,14 @@
 #include <optional>
 
 class ProgramWindows;
-class QAbstractButton;
+class QAction;
 class QLocalSocket;
 struct AppState;
 
 // The running program's end of `517 --send`: takes one request per
-// connection, answers it and then presses the console's button for it, as
-// a click would, so that the answer is not held up by a reset or a scroll
-// the press runs into.
+// connection, answers it and then triggers the console's command for it, as
+// its button would, so that the answer is not held up by a reset or a
+// scroll the command runs into.
 class RemoteServer : public QObject {
     Q_OBJECT
 
@@ -32,8 +32,8 @@ private:
     // The answer to `request` now; what is still to do is done by act().
     RemoteReply answer(const RemoteRequest& request) const;
     void act(const RemoteRequest& request);
-    // The console's button for the action, nothing for status and raise.
-    QAbstractButton* button(const RemoteRequest& request) const;
+    // The console's command for the action, nothing for status and raise.
+    QAction* command(const RemoteRequest& request) const;
     RemoteStatus status() const;
     void raiseWindows();
 

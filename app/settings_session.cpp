@@ -1,21 +1,22 @@
 #include "app/settings_session.h"
 
-#include "console/frm_ctl.h"
 #include "core/app_state.h"
 #include "core/runtime_error.h"
 #include "options/frm_option.h"
 #include "panel/form1.h"
+#include "panel/panel_presenter.h"
 #include "panel/set_prop.h"
 #include "platform/message_boxes.h"
 
-SettingsSession::SettingsSession(AppState& state, Form1& panel, frmOption& options, frmCtl& console,
-                                 MessageBoxes& boxes, SettingsLocation location)
-    : state_(state), panel_(panel), options_(options), console_(console), boxes_(boxes), location_(std::move(location))
+SettingsSession::SettingsSession(AppState& state, const SettingsWindows& windows, MessageBoxes& boxes,
+                                 SettingsLocation location)
+    : state_(state), windows_(windows), boxes_(boxes), location_(std::move(location))
 {}
 
 void SettingsSession::showFailure(const RuntimeError& error)
 {
-    boxes_.show(&console_, {QStringLiteral("エラー Code:%1\r\n内容:%2").arg(error.number()).arg(error.description())});
+    boxes_.show(windows_.owner,
+                {QStringLiteral("エラー Code:%1\r\n内容:%2").arg(error.number()).arg(error.description())});
 }
 
 // The steps in the order the windows need them. The records that no control
@@ -29,11 +30,11 @@ void SettingsSession::restore(const SettingsRecords& read)
     store.custColors = read.custColors;
     store.degitSet = read.degitSet;
 
-    panel_.restore(read);
-    options_.restore(read);
-    console_.restore(read);
-    panel_.SetFormInfo(read.formInfo);
-    applyPanelOptions(store.options, panel_, console_.Frame2());
+    windows_.panel.restore(read);
+    windows_.options.restore(read);
+    windows_.console.restore(read);
+    windows_.panel.SetFormInfo(read.formInfo);
+    applyPanelOptions(store.options, windows_.panel, windows_.presenter);
 }
 
 void SettingsSession::LoadSettingInfo()
@@ -49,9 +50,9 @@ void SettingsSession::LoadSettingInfo()
 void SettingsSession::SaveSettingInfo()
 {
     SettingsRecords& store = state_.settings;
-    panel_.capture(store);
-    options_.capture(store);
-    console_.capture(store);
+    windows_.panel.capture(store);
+    windows_.options.capture(store);
+    windows_.console.capture(store);
     try {
         writeSettings(location_.file, store);
     } catch (const RuntimeError& error) {

@@ -3,11 +3,23 @@
 #include "core/settings_file.h"
 
 class Form1;
-class frmCtl;
 class frmOption;
 class MessageBoxes;
+class PanelPresenter;
+class QWidget;
 class RuntimeError;
+class SettingsPart;
 struct AppState;
+
+// The windows whose parts the settings file keeps, in the order they are
+// restored; `owner` is where a failure shows.
+struct SettingsWindows {
+    Form1& panel;
+    frmOption& options;
+    PanelPresenter& presenter;
+    SettingsPart& console;
+    QWidget* owner;
+};
 
 // The settings file: read once at start into the windows, each restoring
 // its own part, and written once at the confirmed quit from what each
@@ -15,8 +27,7 @@ struct AppState;
 class SettingsSession {
 public:
     // The windows and the boxes that show a failure must outlive the session.
-    SettingsSession(AppState& state, Form1& panel, frmOption& options, frmCtl& console, MessageBoxes& boxes,
-                    SettingsLocation location);
+    SettingsSession(AppState& state, const SettingsWindows& windows, MessageBoxes& boxes, SettingsLocation location);
 
     // Reads the file and pushes it into the windows step by step, applying
     // the options to the panel last. No file is a first run and says
@@ -33,9 +44,7 @@ private:
     void showFailure(const RuntimeError& error);
 
     AppState& state_;
-    Form1& panel_;
-    frmOption& options_;
-    frmCtl& console_;
+    SettingsWindows windows_;
     MessageBoxes& boxes_;
     SettingsLocation location_;
 };

@@ -23,12 +23,12 @@ static void BM_SwitchBacklight(benchmark::State& state)
 {
     Program program;
     program.windows.start();
-    BacklightFrame& backlight = program.console().Frame2();
-    qint16 next = 1;
+    PanelPresenter& presenter = program.windows.presenter;
+    int next = 1;
     for (auto _ : state) {
-        backlight.Option4_Click(next);
+        presenter.setBacklight(next);
         program.panel().repaint();
-        next = static_cast<qint16>(1 - next);
+        next = 1 - next;
     }
 }
 BENCHMARK(BM_SwitchBacklight)->Unit(benchmark::kMicrosecond);
@@ -39,6 +39,6 @@ static void BM_SetProp(benchmark::State& state)
     Program program;
     program.windows.start();
     for (auto _ : state)
-        SetProp(program.state.settings.options, program.panel(), program.console().Frame2());
+        SetProp(program.state.settings.options, program.panel(), program.windows.presenter);
 }
 BENCHMARK(BM_SetProp)->Unit(benchmark::kMicrosecond);

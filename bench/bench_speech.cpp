@@ -1,14 +1,12 @@
-#include "console/mdl_m_tape.h"
 #include "core/console_sound.h"
 #include "core/option_record.h"
 #include "core/tape_store.h"
+#include "operation/mdl_m_tape.h"
 #include "sound/japanese_speech.h"
 #include "sound/sdl_audio_output.h"
 #include "tests/sound/sound_fixtures.h"
 
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -22,7 +20,7 @@ namespace {
 // Twenty characters, as a typical stop announcement.
 const QString kAnnouncement = QStringLiteral("次は、終点、県立総合医療センター前です。");
 
-// The console's tape group without its window: one record with no chime.
+// The console's tape without its window: one record with no chime.
 struct Tape {
     explicit Tape(Mixer& mixer, const QString& settingsFile) : factory(mixer, settingsFile)
     {
@@ -51,13 +49,11 @@ struct Tape {
         return seconds;
     }
 
-    QGroupBox group;
-    std::array<QPushButton, 4> buttons;
     TapeStore store;
     OptionRecord options;
     SilentSound sound;
     JapaneseSpeechFactory factory;
-    mdlM_Tape module{store, options, sound, factory, {&group, {&buttons[0], &buttons[1], &buttons[2], &buttons[3]}}};
+    mdlM_Tape module{store, options, sound, factory};
 };
 
 } // namespace

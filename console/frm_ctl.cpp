@@ -1,21 +1,19 @@
 #include "console/frm_ctl.h"
 
+#include "console/action_binding.h"
 #include "console/console_widgets.h"
-#include "console/mdl_m_tape.h"
 #include "console/version_text.h"
+#include "console/voice_dialog.h"
 #include "controls/buttons/check_value.h"
 #include "controls/buttons/graphical_button.h"
 #include "controls/buttons/wrapping_button.h"
 #include "core/app_state.h"
-#include "core/console_sound.h"
-#include "core/data_path.h"
 #include "core/panel_content.h"
-#include "core/route_entry.h"
 #include "core/route_session.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
 #include "core/wall_clock.h"
-#include "options/frm_option.h"
+#include "operation/console_controller.h"
 #include "panel/form1.h"
 #include "panel/frame_placement.h"
 #include "panel/window_region.h"
@@ -23,6 +21,7 @@
 #include "platform/message_boxes.h"
 #include "platform/resource_dialogs.h"
 #include "platform/seiriken_bridge.h"
+#include "sound/speech.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,24 +33,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <limits>
-#include <utility>
-
 namespace {
-
-// A Long narrowed to an Integer, as the runtime does: overflow outside 16 bits.
-qint16 toInteger(qint32 value)
-{
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        throw RuntimeError(RuntimeError::Overflow);
-    return static_cast<qint16>(value);
-}
-
-void enableAll(std::initializer_list<QWidget*> controls, bool enabled)
-{
-    for (QWidget* control : controls)
-        control->setEnabled(enabled);
-}
 
 // Captions too long for their button wrap onto more lines.
 QPushButton* addButton(QWidget* parent, const QString& caption, const QRect& place)
@@ -79,12 +61,12 @@ QRegion keypadRgn()
 
 } // namespace
 
-frmCtl::frmCtl(AppState& state, RouteSession& session, Form1& panel, frmOption& options, const PanelServices& services,
-               const ConsoleBackEnds& backEnds, QWidget* parent)
+frmCtl::frmCtl(AppState& state, ConsoleController& controller, RouteSession& session, const PanelServices& services,
+               SeirikenBridge& seiriken, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state), session_(session), options_(options), boxes_(services.boxes), dialogs_(services.dialogs),
-      wallClock_(services.wallClock), backEnds_(backEnds), frame1List_(this), frame1Keypad_(this),
-      frame2_(panel, state.settings.options.panelInfo, services.boxes, this), frame6_(this)
+      state_(state), controller_(controller), session_(session), boxes_(services.boxes), dialogs_(services.dialogs),
+      wallClock_(services.wallClock), seiriken_(seiriken), frame1List_(this), frame1Keypad_(this),
+      frame2_(controller, this), frame6_(this)
 {
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(353, 173);
@@ -92,7 +74,8 @@ frmCtl::frmCtl(AppState& state, RouteSession& session, Form1& panel, frmOption& 
     setFont(formFont());
     createControls();
     connectControls();
-    createTape();
+    bindTape();
+    connectController();
     connectSession();
     createShortcuts();
     // Without a settings file the digit lists are in front, so the keypad
@@ -104,11 +87,14 @@ frmCtl::~frmCtl() = default;
 
 void frmCtl::createControls()
 {
+    using Command = ConsoleController::Command;
     check1_ = addGraphicalButton(this, QStringLiteral("表示消去"), {142, 5, 85, 25});
     check1_->setCheckable(true);
     command2_[0] = addGraphicalButton(this, QStringLiteral("データ戻し"), {138, 33, 43, 50}, 0x00FFFF);
     command2_[1] = addGraphicalButton(this, QStringLiteral("データ送り"), {182, 33, 46, 50}, 0x00FFFF);
-    enableAll({check1_, command2_[0], command2_[1]}, false);
+    bindToAction(*check1_, controller_.action(Command::Clear));
+    bindToAction(*command2_[0], controller_.action(Command::DataBack));
+    bindToAction(*command2_[1], controller_.action(Command::DataForward));
 
     grpM_Tape_ = new QGroupBox(QStringLiteral("音合使用不可"), this);
     grpM_Tape_->setGeometry(139, 84, 86, 85);
@@ -117,7 +103,6 @@ void frmCtl::createControls()
     cmdTapeNext_ = addGraphicalButton(grpM_Tape_, QStringLiteral("送り"), {44, 15, 38, 46}, 0x00C000);
     cmdTapeStop_ = addButton(grpM_Tape_, QStringLiteral("■"), {5, 62, 39, 20});
     cmdTapeSet_ = addButton(grpM_Tape_, QStringLiteral("調整"), {44, 62, 38, 20});
-    enableAll({grpM_Tape_, cmdTapeBack_, cmdTapeNext_, cmdTapeStop_, cmdTapeSet_}, false);
 
     command4_ = addButton(this, QStringLiteral("設定..."), {230, 150, 56, 20});
     command8_ = addButton(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), {286, 150, 58, 20});
@@ -129,34 +114,41 @@ void frmCtl::createControls()
 void frmCtl::connectControls()
 {
     for (int i = 0; i < ListEntryFrame::kRouteLists; ++i)
-        connect(&frame1List_.List2(i), &QListWidget::itemSelectionChanged, this, &frmCtl::List2_Click);
+        connect(&frame1List_.List2(i), &QListWidget::itemSelectionChanged, this,
+                [this] { controller_.pickListRoute(frame1List_.routeText()); });
     for (int i = 0; i < ListEntryFrame::kStopLists; ++i)
-        connect(&frame1List_.List3(i), &QListWidget::itemSelectionChanged, this, &frmCtl::List3_Click);
+        connect(&frame1List_.List3(i), &QListWidget::itemSelectionChanged, this,
+                [this] { controller_.pickListStop(frame1List_.stopText()); });
     for (int k = 0; k < KeypadFrame::kKeys; ++k)
-        connect(&frame1Keypad_.CommandButton1(k), &QPushButton::clicked, this, [this, k] { CommandButton1_Click(k); });
+        connect(&frame1Keypad_.CommandButton1(k), &QPushButton::clicked, this, [this, k] { controller_.pressKey(k); });
     for (qint16 i = 0; i < 2; ++i) {
         connect(&Frame1(i), &EntryFrame::DblClick, this, [this, i] { Frame1_DblClick(i); });
-        connect(&Frame1(i).Command1(), &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        connect(command2_.at(static_cast<size_t>(i)), &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-        connect(&frame6_.HScroll1(i), &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+        connect(&Frame1(i).Command1(), &QPushButton::clicked, this, [this, i] { controller_.reset(i); });
+        connect(&frame6_.HScroll1(i), &QScrollBar::valueChanged, this,
+                [this, i] { controller_.setScrollValue(static_cast<ConsoleController::Slider>(i), frame6_.Value(i)); });
     }
-    connect(check1_, &QPushButton::toggled, this, &frmCtl::Check1_Click);
-    connect(&frame6_.Check2(), &QCheckBox::toggled, &session_, &RouteSession::setLateNight);
-    connect(command4_, &QPushButton::clicked, this, &frmCtl::Command4_Click);
-    connect(&options_, &QDialog::finished, this, &frmCtl::optionsClosed);
+    connect(&frame6_.Check2(), &QCheckBox::stateChanged, this,
+            [this] { controller_.setLateNight(checkValue(frame6_.Check2())); });
+    connect(command4_, &QPushButton::clicked, this, &frmCtl::optionsRequested);
     connect(command8_, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+}
+
+void frmCtl::connectController()
+{
+    connect(&controller_, &ConsoleController::keypadChanged, this, &frmCtl::showKeypad);
+    connect(&controller_, &ConsoleController::entryModeChanged, this, [this](qint16 frame) { Frame1(frame).lower(); });
+    connect(&controller_, &ConsoleController::lateNightChanged, this,
+            [this](qint16 value) { setCheckValue(frame6_.Check2(), value); });
+    connect(&controller_, &ConsoleController::scrollValueChanged, this,
+            [this](ConsoleController::Slider slider, int value) { showScrollValue(static_cast<int>(slider), value); });
+    connect(&controller_, &ConsoleController::enablingChanged, this, &frmCtl::showEnabling);
+    connect(&controller_, &ConsoleController::blockedChanged, this, [this](bool blocked) { setEnabled(!blocked); });
+    showEnabling();
 }
 
 void frmCtl::connectSession()
 {
-    connect(&session_, &RouteSession::routeChosen, this, [this](const QString& routeText) {
-        tape_->LoadTape(options().folderInfo.strTapeDataDir, routeFileStem(routeText));
-    });
-    connect(&session_, &RouteSession::routeReady, this, [this] {
-        enableAll({command2_[0], command2_[1], check1_}, true);
-    });
     connect(&session_, &RouteSession::ticketDue, this, &frmCtl::drawTicket);
-    connect(&session_, &RouteSession::clearedChanged, this, &frmCtl::showCleared);
     connect(&session_, &RouteSession::failed, this, &frmCtl::showErrorText);
 }
 
@@ -173,36 +165,15 @@ void frmCtl::Load()
 {
     for (int k = 0; k < KeypadFrame::kKeys; ++k)
         frame1Keypad_.CommandButton1(k).setMask(keypadRgn());
-    // The first reset reads whether speech works: it waits for the answer.
-    session_.inTurn([this](const RouteSession::Done& done) { tape_->InitSpeech(done); });
+    controller_.Load();
 }
 
 // Route entry
 
-void frmCtl::List2_Click()
+void frmCtl::showKeypad()
 {
-    play(options().soundInfo.strResetSound);
-}
-
-void frmCtl::List3_Click()
-{
-    play(options().soundInfo.strRouteSetSound);
-}
-
-void frmCtl::CommandButton1_Click(int index)
-{
-    play(options().soundInfo.strResetSound);
-    if (index == KeypadFrame::kRouteKey) {
-        keyTarget_ = -1;
-        frame1Keypad_.Label2(KeypadFrame::kRouteDisplay).clear();
-    } else if (index == KeypadFrame::kStopKey) {
-        keyTarget_ = 0;
-        frame1Keypad_.Label2(KeypadFrame::kStopDisplay).clear();
-    } else {
-        const bool route = keyTarget_ == -1;
-        QLabel& display = frame1Keypad_.Label2(route ? KeypadFrame::kRouteDisplay : KeypadFrame::kStopDisplay);
-        display.setText(withKeypadDigit(display.text(), index, route ? kRouteDigits : kStopDigits));
-    }
+    frame1Keypad_.Label2(KeypadFrame::kRouteDisplay).setText(controller_.keypadRoute());
+    frame1Keypad_.Label2(KeypadFrame::kStopDisplay).setText(controller_.keypadStop());
 }
 
 EntryFrame& frmCtl::Frame1(int index)
@@ -214,73 +185,47 @@ EntryFrame& frmCtl::Frame1(int index)
     throw RuntimeError(RuntimeError::ControlArrayElementMissing);
 }
 
+qint16 frmCtl::EntryMode() const
+{
+    return controller_.entryMode();
+}
+
 void frmCtl::Frame1_DblClick(qint16 index)
 {
-    entryMode_ = index;
-    Frame1(index).lower();
+    controller_.sendBehind(index);
 }
 
-// Route session
+// What the controller lets in
 
-void frmCtl::Command1_Click(int index)
+void frmCtl::showEnabling()
 {
-    if (index == kKeypadFrame)
-        session_.reset({frame1Keypad_.Label2(KeypadFrame::kRouteDisplay).text(),
-                        frame1Keypad_.Label2(KeypadFrame::kStopDisplay).text()});
-    else
-        session_.reset({frame1List_.routeText(), frame1List_.stopText()});
+    const bool entry = controller_.entryEnabled();
+    for (QWidget* control : std::initializer_list<QWidget*>{&frame1List_, &frame1Keypad_, &frame6_})
+        control->setEnabled(entry);
+    const mdlM_Tape& tape = controller_.tape();
+    grpM_Tape_->setTitle(tape.speechReady() ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+    grpM_Tape_->setEnabled(tape.groupEnabled());
 }
+
+// The ticket preview
 
 void frmCtl::drawTicket(qint16 n, const QString& date)
 {
     picSeirikenPrev().Cls();
     if (!isChecked(options().seirikenInfo.nUseSeiriPrev))
         return;
-    RouteStore& store = state_.route;
+    const RouteStore& store = state_.route;
     const StopRecord& stop = store.entry(n);
     SeirikenTicket ticket{
         options().seirikenInfo.strPlginFile, stop.Chimei,   date, systemTimeText(wallClock_.now().time()),
         store.RouteNoText.toInt(),           stop.SeiriNum, n,    static_cast<qint16>(Combo1().currentIndex())};
-    backEnds_.seiriken.ZA4_DrawSeiriken(picSeirikenPrev().image(), ticket);
+    seiriken_.ZA4_DrawSeiriken(picSeirikenPrev().image(), ticket);
     if (ticket.chimei != stop.Chimei)
-        store.SetRouteData(n, 1, ticket.chimei);
+        session_.renameStop(n, ticket.chimei);
     picSeirikenPrev().update();
 }
 
-void frmCtl::Command2_Click(int index)
-{
-    session_.step(index == kDataBack ? StepDirection::Back : StepDirection::Forward);
-}
-
-void frmCtl::Check1_Click()
-{
-    session_.setCleared(check1_->isChecked());
-}
-
-void frmCtl::showCleared(bool cleared)
-{
-    if (cleared)
-        grpM_Tape_->setEnabled(false);
-    enableAll({&frame1List_, &frame1Keypad_, command2_[0], command2_[1], &frame6_}, !cleared);
-    if (!cleared)
-        grpM_Tape_->setEnabled(state_.tape.SpeechOK == kChosen);
-}
-
-// Settings, version and sliders
-
-void frmCtl::Command4_Click()
-{
-    emit dialogOpen(true);
-    setEnabled(false);
-    options_.open();
-}
-
-void frmCtl::optionsClosed()
-{
-    emit dialogOpen(false);
-    setEnabled(true);
-    session_.redrawName();
-}
+// Version and sliders
 
 void frmCtl::Command8_Click()
 {
@@ -290,10 +235,10 @@ void frmCtl::Command8_Click()
     emit dialogOpen(false);
 }
 
-void frmCtl::HScroll1_Change(int index)
+void frmCtl::showScrollValue(int index, int value)
 {
-    frame6_.Label1(index).setText(QString::number(frame6_.Value(index)));
-    emit scrollingChanged(static_cast<qint16>(frame6_.Value(ScrollFrame::kSpeed)), frame6_.Value(ScrollFrame::kPause));
+    frame6_.setValue(index, value);
+    frame6_.Label1(index).setText(QString::number(value));
 }
 
 // Settings
@@ -306,11 +251,8 @@ void frmCtl::capture(SettingsRecords& records) const
         info.lngLeft = pixelsToTwips(frame.x());
         info.lngTop = pixelsToTwips(frame.y());
     }
-    info.lngScrollSpeed = frame6_.Value(ScrollFrame::kSpeed);
-    info.lngScrollWait = frame6_.Value(ScrollFrame::kPause);
-    info.nEntryFrame = entryMode_;
+    controller_.capture(records);
     info.nPrevOpen = Check4().isChecked() ? 1 : 0;
-    info.nLateNight = checkValue(frame6_.Check2());
 }
 
 void frmCtl::restore(const SettingsRecords& records)
@@ -318,13 +260,10 @@ void frmCtl::restore(const SettingsRecords& records)
     const CtrlDataInfo& info = records.ctrlDataInfo;
     FramePlacement::of(*this).placeReachable({twipsToPixels(info.lngLeft), twipsToPixels(info.lngTop)},
                                              WindowPlacement::Grip::TitleBar);
-    frame6_.setValue(ScrollFrame::kSpeed, toInteger(info.lngScrollSpeed));
-    frame6_.setValue(ScrollFrame::kPause, toInteger(info.lngScrollWait));
-    entryMode_ = info.nEntryFrame;
+    controller_.restoreScrolling(info);
     // Only 1 folds the preview out, as only 1 ticks a box.
     Check4().setChecked(info.nPrevOpen == 1);
-    setCheckValue(frame6_.Check2(), info.nLateNight);
-    Frame1_DblClick(info.nEntryFrame);
+    controller_.restoreEntry(info);
 }
 
 void frmCtl::placeFirst()
@@ -352,10 +291,7 @@ bool frmCtl::QueryUnload()
                            MessageBoxes::Icon::Question, MessageBoxes::Buttons::YesNo});
     if (answer != MessageBoxes::Answer::Yes)
         return false;
-    session_.end();
-    emit quitConfirmed();
-    backEnds_.sound.CloseAllSnd();
-    tape_->ReleaseSpeech();
+    controller_.quit();
     QCoreApplication::exit(0);
     return true;
 }
@@ -367,12 +303,17 @@ const OptionRecord& frmCtl::options() const
     return state_.settings.options;
 }
 
-void frmCtl::play(const QString& file)
-{
-    backEnds_.sound.play(file, QStringLiteral("S1"));
-}
-
 void frmCtl::showErrorText(const QString& text)
 {
     boxes_.show(this, {text});
+}
+
+void frmCtl::pluginChosen()
+{
+    Combo1().clear();
+}
+
+void frmCtl::showPlugin(const QString& path, const PlgInfo& info)
+{
+    preview_->showPlugin(path, info, seiriken_);
 }

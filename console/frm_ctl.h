@@ -5,19 +5,14 @@
 #include "console/picture_box.h"
 #include "console/scroll_frame.h"
 #include "console/seiriken_preview.h"
-#include "core/stepping.h"
+#include "core/settings_records.h"
 
 #include <QWidget>
 
 #include <array>
-#include <memory>
 
-class ConsoleSound;
-class Form1;
+class ConsoleController;
 struct PanelServices;
-class frmOption;
-class LampPause;
-class mdlM_Tape;
 class MessageBoxes;
 class QComboBox;
 class QGroupBox;
@@ -25,29 +20,21 @@ class QPushButton;
 class ResourceDialogs;
 class RouteSession;
 class SeirikenBridge;
-class SpeechFactory;
 class WallClock;
 struct AppState;
 struct OptionRecord;
-struct SettingsRecords;
+struct PlgInfo;
 
-// What the console and its route session ask of the world beyond what the panel does.
-struct ConsoleBackEnds {
-    ConsoleSound& sound;
-    LampPause& pause;
-    SeirikenBridge& seiriken;
-    SpeechFactory& speech;
-};
-
-// The console "集中操作盤", from which the user runs the panel: its buttons
-// and lists drive the route session and show what it reports.
-class frmCtl : public QWidget {
+// The console "集中操作盤", from which the user runs the panel: its buttons,
+// lists and keys trigger the controller's commands and show its state and
+// what the route session reports.
+class frmCtl : public QWidget, public SettingsPart {
     Q_OBJECT
 
 public:
     // The back ends must outlive the window.
-    frmCtl(AppState& state, RouteSession& session, Form1& panel, frmOption& options, const PanelServices& services,
-           const ConsoleBackEnds& backEnds, QWidget* parent = nullptr);
+    frmCtl(AppState& state, ConsoleController& controller, RouteSession& session, const PanelServices& services,
+           SeirikenBridge& seiriken, QWidget* parent = nullptr);
     ~frmCtl() override;
 
     // The entry frames and their reset buttons, and the two data buttons.
@@ -69,7 +56,6 @@ public:
     QPushButton& cmdTapeNext() const { return *cmdTapeNext_; }
     QPushButton& cmdTapeStop() const { return *cmdTapeStop_; }
     QPushButton& cmdTapeSet() const { return *cmdTapeSet_; }
-    mdlM_Tape& tape() const { return *tape_; }
     ScrollFrame& Frame6() { return frame6_; }
     QPushButton& Command4() const { return *command4_; }
     QPushButton& Command8() const { return *command8_; }
@@ -79,28 +65,28 @@ public:
     QComboBox& Combo1() const { return preview_->Combo1(); }
 
     // The frame that went behind at the last switch: 0 the lists, 1 the keypad.
-    qint16 EntryMode() const { return entryMode_; }
+    qint16 EntryMode() const;
     // Also what the settings file restores: the same as a double-click on that frame.
     void Frame1_DblClick(qint16 index);
-
-    void HScroll1_Change(int index);
 
     // The console's part of the settings, the record CtrlDataInfo (the
     // design's GetCtrlDataInfo and SetCtrlDataInfo). Restoring moves the
     // window, sets the sliders (a value outside 16 bits raises 6, one
     // outside a slider 380), the late-night box, the entry frame in front
     // and the preview fold.
-    void capture(SettingsRecords& records) const;
-    void restore(const SettingsRecords& records);
+    void capture(SettingsRecords& records) const override;
+    void restore(const SettingsRecords& records) override;
     // The first place, the bottom-right corner, kept as what a first run saves.
     void placeFirst();
 
+    // The options dialog chose a ticket plug-in: its companies are not known
+    // until it has loaded, and then its ticket's size and companies show.
+    void pluginChosen();
+    void showPlugin(const QString& path, const PlgInfo& info);
+
 signals:
-    // The sliders' scroll speed and pause before a long name moves.
-    void scrollingChanged(qint16 speed, qint32 pause);
-    // The user confirmed the quit; the console lets go of the sound and the
-    // speech once this returns, and the program ends.
-    void quitConfirmed();
+    // 設定... asks for the options dialog.
+    void optionsRequested();
     // A dialog of the console's opened over the windows, or closed again.
     void dialogOpen(bool open);
 
@@ -111,43 +97,33 @@ protected:
 private:
     void createControls();
     void connectControls();
+    void connectController();
     void connectSession();
-    void createTape();
+    void bindTape();
     // Alt with an arrow for data and tape steps, S stop, C display clear,
     // N late-night, R the reset of the entry frame in front.
     void createShortcuts();
     // The console's load step, on its first showing.
     void Load();
 
-    void List2_Click();
-    void List3_Click();
-    void CommandButton1_Click(int index);
-    void Command1_Click(int index);
-    void Command2_Click(int index);
-    void Check1_Click();
-    void showCleared(bool cleared);
-    void cmdTapeBack_Click();
-    void cmdTapeNext_Click();
-    // An announcement in turn, followed by a data step where its link flag is 1.
-    void announce(StepDirection direction);
-    // The options dialog opens over both windows, which wait for it to close.
-    void Command4_Click();
-    void optionsClosed();
+    void showKeypad();
+    void showEnabling();
+    void showScrollValue(int index, int value);
+    void adjustVoice();
     void Command8_Click();
     bool QueryUnload();
 
     const OptionRecord& options() const;
-    void play(const QString& file);
     void drawTicket(qint16 n, const QString& date);
     void showErrorText(const QString& text);
 
     AppState& state_;
+    ConsoleController& controller_;
     RouteSession& session_;
-    frmOption& options_;
     MessageBoxes& boxes_;
     ResourceDialogs& dialogs_;
     const WallClock& wallClock_;
-    ConsoleBackEnds backEnds_;
+    SeirikenBridge& seiriken_;
 
     ListEntryFrame frame1List_;
     KeypadFrame frame1Keypad_;
@@ -160,13 +136,9 @@ private:
     QPushButton* cmdTapeNext_ = nullptr;
     QPushButton* cmdTapeStop_ = nullptr;
     QPushButton* cmdTapeSet_ = nullptr;
-    std::unique_ptr<mdlM_Tape> tape_;
     QPushButton* command4_ = nullptr;
     QPushButton* command8_ = nullptr;
     SeirikenPreview* preview_ = nullptr;
 
-    qint16 entryMode_ = 1;
-    // -1 while the keypad's digits write the route, 0 while they write the stop.
-    qint16 keyTarget_ = 0;
     bool loaded_ = false;
 };

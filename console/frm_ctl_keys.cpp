@@ -2,34 +2,33 @@
 // digit lists nor a text box use, so a focused control keeps its own keys.
 
 #include "console/frm_ctl.h"
+#include "operation/console_controller.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 
 void frmCtl::createShortcuts()
 {
-    const auto bind = [this](QKeySequence keys, auto button) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [button] {
-            // A disabled button's key does nothing, as its click would.
-            if (QAbstractButton* target = button(); target->isEnabled())
-                target->click();
-        });
-        QAbstractButton* target = button();
+    using Command = ConsoleController::Command;
+    // A disabled action's key does nothing, as its button's click would.
+    const auto bind = [this](QKeySequence keys, Command command, QAbstractButton& button) {
+        QAction& action = controller_.action(command);
+        action.setShortcut(keys);
+        addAction(&action);
         const QString key = keys.toString(QKeySequence::NativeText);
-        target->setToolTip(target->toolTip().isEmpty() ? key : target->toolTip() + u" (" + key + u')');
+        button.setToolTip(button.toolTip().isEmpty() ? key : button.toolTip() + u" (" + key + u')');
     };
-    bind(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { return &Command2(kDataForward); });
-    bind(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { return &Command2(kDataBack); });
-    bind(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { return &cmdTapeNext(); });
-    bind(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { return &cmdTapeBack(); });
-    bind(QKeySequence(Qt::ALT | Qt::Key_S), [this] { return &cmdTapeStop(); });
-    bind(QKeySequence(Qt::ALT | Qt::Key_C), [this] { return &Check1(); });
-    bind(QKeySequence(Qt::ALT | Qt::Key_N), [this] { return static_cast<QAbstractButton*>(&frame6_.Check2()); });
-    // The reset of the entry frame in front: the one not sent behind last.
-    bind(QKeySequence(Qt::ALT | Qt::Key_R),
-         [this] { return &Frame1(entryMode_ == kListFrame ? kKeypadFrame : kListFrame).Command1(); });
+    bind(QKeySequence(Qt::ALT | Qt::Key_Right), Command::DataForward, *command2_[kDataForward]);
+    bind(QKeySequence(Qt::ALT | Qt::Key_Left), Command::DataBack, *command2_[kDataBack]);
+    bind(QKeySequence(Qt::ALT | Qt::Key_Down), Command::TapeNext, *cmdTapeNext_);
+    bind(QKeySequence(Qt::ALT | Qt::Key_Up), Command::TapeBack, *cmdTapeBack_);
+    bind(QKeySequence(Qt::ALT | Qt::Key_S), Command::TapeStop, *cmdTapeStop_);
+    bind(QKeySequence(Qt::ALT | Qt::Key_C), Command::Clear, *check1_);
+    bind(QKeySequence(Qt::ALT | Qt::Key_N), Command::LateNight, frame6_.Check2());
+    // The reset of the entry frame in front: the one not sent behind last,
+    // at first the lists.
+    bind(QKeySequence(Qt::ALT | Qt::Key_R), Command::Reset, frame1List_.Command1());
 }

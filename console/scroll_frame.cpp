@@ -1,7 +1,7 @@
 #include "console/scroll_frame.h"
 
 #include "console/console_widgets.h"
-#include "core/runtime_error.h"
+#include "operation/console_controller.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,14 +13,12 @@ struct Slider {
     QString caption;
     QPoint captionPlace;
     QRect place;
-    int leftEnd;
-    int rightEnd;
     int valueTop;
 };
 
 const std::array<Slider, 2> kSliders{{
-    {QStringLiteral("ｽｸﾛｰﾙ速度"), {4, 10}, {8, 27, 96, 12}, 2000, 1, 9},
-    {QStringLiteral("ｽｸﾛｰﾙ間隔"), {4, 43}, {9, 60, 94, 12}, 3000, 0, 41},
+    {QStringLiteral("ｽｸﾛｰﾙ速度"), {4, 10}, {8, 27, 96, 12}, 9},
+    {QStringLiteral("ｽｸﾛｰﾙ間隔"), {4, 43}, {9, 60, 94, 12}, 41},
 }};
 
 } // namespace
@@ -31,11 +29,12 @@ ScrollFrame::ScrollFrame(QWidget* parent) : QFrame(parent)
     setColours(*this, 0x000000, 0xFFFFFF);
     for (size_t i = 0; i < kSliders.size(); ++i) {
         const Slider& slider = kSliders[i];
+        const ConsoleController::SliderRange range = ConsoleController::kSliderRanges.at(i);
         auto* caption = new QLabel(slider.caption, this);
         caption->move(slider.captionPlace);
         setTextColour(*caption, 0xFFFFFF);
 
-        auto* value = new QLabel(QString::number(slider.rightEnd), this);
+        auto* value = new QLabel(QString::number(range.least), this);
         value->setGeometry(70, slider.valueTop, 38, 16);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -44,10 +43,10 @@ ScrollFrame::ScrollFrame(QWidget* parent) : QFrame(parent)
 
         auto* bar = new QScrollBar(Qt::Horizontal, this);
         bar->setGeometry(slider.place);
-        bar->setRange(-slider.leftEnd, -slider.rightEnd);
+        bar->setRange(-range.most, -range.least);
         bar->setSingleStep(1);
         bar->setPageStep(1);
-        bar->setValue(-slider.rightEnd);
+        bar->setValue(-range.least);
         hScroll1_[i] = bar;
     }
     check2_ = new QCheckBox(QStringLiteral("深夜料金"), this);
@@ -63,8 +62,5 @@ int ScrollFrame::Value(int index) const
 
 void ScrollFrame::setValue(int index, int value)
 {
-    QScrollBar& bar = HScroll1(index);
-    if (-value < bar.minimum() || -value > bar.maximum())
-        throw RuntimeError(RuntimeError::InvalidPropertyValue);
-    bar.setValue(-value);
+    HScroll1(index).setValue(-value);
 }

@@ -24,7 +24,7 @@ public:
     // The scroll speed and the pause between two passes.
     QScrollBar& HScroll1(int index) const { return *hScroll1_.at(static_cast<size_t>(index)); }
     int Value(int index) const;
-    // A value outside the slider's range raises 380.
+    // The controller keeps each value within its slider's range.
     void setValue(int index, int value);
     QLabel& Label1(int index) const { return *label1_.at(static_cast<size_t>(index)); }
     // "深夜料金": fares shown doubled while ticked.

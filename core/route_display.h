@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
-// What the route session shows on the panel; the panel's presenter draws it.
-// Whatever a control raises passes to the session.
+struct RouteStore;
+
+// What the route session shows on a panel, told what to draw; the panel's
+// presenter draws it. Whatever a control raises passes to the session.
 class RouteDisplay {
 public:
     virtual ~RouteDisplay() = default;
@@ -12,12 +15,12 @@ public:
     virtual void showBanner() = 0;
     // The lamp test over: every fare digit at 0.
     virtual void endBanner() = 0;
-    // The fares and information digits of stop `n`, doubled late at night.
-    virtual void showFares(qint16 n, bool lateNight) = 0;
-    // The name of stop `n`, with the prefix but at the first stop of the data.
-    virtual void showStopName(qint16 n) = 0;
+    // The fares and information digits of stop `n` of `route`, doubled late at night.
+    virtual void showFares(const RouteStore& route, qint16 n, bool lateNight) = 0;
+    // A stop's name, with the "次は" prefix when the options give one and `next` holds.
+    virtual void showStopName(const QString& name, bool next) = 0;
     // The name alone, drawn anew in the options of the moment.
-    virtual void redrawName(qint16 n) = 0;
+    virtual void redrawName(const QString& name) = 0;
     // Blank lamps, no name and no clock; or the clock going again.
     virtual void setCleared(bool cleared) = 0;
 };

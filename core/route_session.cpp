@@ -154,9 +154,11 @@ void RouteSession::showCurrent()
 
 void RouteSession::DispData(qint16 n)
 {
-    display_.showFares(n, lateNight_);
+    const RouteStore& route = app_.route;
+    display_.showFares(route, n, lateNight_);
     emit ticketDue(n, ticketDate());
-    display_.showStopName(n);
+    // The first stop of the data is never "next".
+    display_.showStopName(route.entry(n).Chimei, n >= 2);
 }
 
 QString RouteSession::ticketDate() const
@@ -221,7 +223,12 @@ void RouteSession::setCleared(bool cleared)
 void RouteSession::redrawName()
 {
     inTurn([this](const Done& done) {
-        reporting([this] { display_.redrawName(static_cast<qint16>(app_.route.CurIndex + 1)); });
+        reporting([this] { display_.redrawName(app_.route.entry(app_.route.CurIndex + 1).Chimei); });
         done();
     });
+}
+
+void RouteSession::renameStop(qint16 n, const QString& name)
+{
+    app_.route.SetRouteData(n, 1, name);
 }

@@ -60,6 +60,9 @@ public:
     // A step done as part of a job in turn, then `done`.
     void stepWithin(StepDirection direction, Done done);
 
+    // A ticket plug-in renamed stop `n`: the name shown from now on.
+    void renameStop(qint16 n, const QString& name);
+
     // The ticket date captured by the last reset that got that far.
     QString SetupDate() const { return setupDate_; }
 

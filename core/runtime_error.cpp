@@ -12,6 +12,8 @@ const std::map<int, QString>& descriptions()
         {RuntimeError::OutOfMemory, QStringLiteral("メモリが足りません。")},
         {RuntimeError::SubscriptOutOfRange, QStringLiteral("添字が範囲の外です。")},
         {RuntimeError::TypeMismatch, QStringLiteral("値の型が合いません。")},
+        {RuntimeError::OutOfStackSpace, QStringLiteral("スタック領域が足りません。")},
+        {RuntimeError::InternalError, QStringLiteral("内部エラーです。")},
         {RuntimeError::BadFileName, QStringLiteral("ファイル名またはファイル番号に誤りがあります。")},
         {RuntimeError::FileNotFound, QStringLiteral("ファイルがありません。")},
         {RuntimeError::DeviceIoError, QStringLiteral("装置の入出力でエラーが起きました。")},

@@ -14,6 +14,8 @@ public:
         OutOfMemory = 7,
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
+        OutOfStackSpace = 28,
+        InternalError = 51,
         BadFileName = 52,
         FileNotFound = 53,
         DeviceIoError = 57,

@@ -84,3 +84,13 @@ struct SettingsRecords {
 
     friend bool operator==(const SettingsRecords&, const SettingsRecords&) = default;
 };
+
+// A window's part of the settings file, which it restores and captures itself.
+class SettingsPart {
+public:
+    virtual ~SettingsPart() = default;
+
+    // Raises RuntimeError at a value the window cannot take.
+    virtual void restore(const SettingsRecords& records) = 0;
+    virtual void capture(SettingsRecords& records) const = 0;
+};

@@ -144,10 +144,10 @@ M_Degit& Form1::TimeDegit(int index)
     return *timeDegit_.at(static_cast<size_t>(index));
 }
 
-void Form1::Load(BacklightButtons& backlight)
+void Form1::Load(PanelPresenter& presenter)
 {
     mdl517_000::InitDegit(*this);
-    mdl517_000::SetModelDefault(*this, state_.settings.options, backlight);
+    mdl517_000::SetModelDefault(*this, state_.settings.options, presenter);
 }
 
 void Form1::placeFirst()

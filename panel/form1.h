@@ -15,13 +15,13 @@
 // Pure green, the colour that capture programs key out by default.
 inline const QColor kDefaultKeyColour(0x00, 0xFF, 0x00);
 
-class BacklightButtons;
 class ChimeiCtl_DX;
 class Clock;
 class M_Degit;
 class MessageBoxes;
 class PanelFace;
 class PanelMenu;
+class PanelPresenter;
 class QLabel;
 class ResourceDialogs;
 class WallClock;
@@ -51,8 +51,8 @@ public:
     Form1(AppState& state, const PanelServices& services, QWidget* parent = nullptr);
 
     // The panel's part of the start-up: digits and model defaults, the
-    // display options applied through `backlight`, the console's backlight frame.
-    void Load(BacklightButtons& backlight);
+    // display options applied through `presenter`, which shows the backlight.
+    void Load(PanelPresenter& presenter);
     // The first place, the top-left corner, kept as what a first run saves,
     // and the rounded window region.
     void placeFirst();

@@ -18,11 +18,11 @@ void InitDegit(Form1& panel)
         panel.Degit(k).setValue(0);
 }
 
-void SetModelDefault(Form1& panel, const OptionRecord& options, BacklightButtons& backlight)
+void SetModelDefault(Form1& panel, const OptionRecord& options, PanelPresenter& presenter)
 {
     panel.setPicture(panel.imgRes(0));
     panel.setImgRes(2, panel.imgRes(1));
-    SetProp(options, panel, backlight);
+    SetProp(options, panel, presenter);
 }
 
 void SeirikenNumSet(Form1& panel, qint16& style, qint16& pad)

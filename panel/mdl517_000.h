@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-class BacklightButtons;
+class PanelPresenter;
 class Form1;
 struct OptionRecord;
 
@@ -15,7 +15,7 @@ void InitDegit(Form1& panel);
 // The model's start-up pictures, then a first application of the options,
 // before the settings file. The options' first-run values are already the
 // ones that suit these pictures (no ticket-number labels, their colours).
-void SetModelDefault(Form1& panel, const OptionRecord& options, BacklightButtons& backlight);
+void SetModelDefault(Form1& panel, const OptionRecord& options, PanelPresenter& presenter);
 
 // The captions of ticket-number labels 1 to 8 for numbering style `style`,
 // numbers with two digits when `pad` is not 0. A failure is reported in a

@@ -2,8 +2,10 @@
 
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
-#include "core/app_state.h"
+#include "core/option_record.h"
 #include "core/panel_content.h"
+#include "core/route_store.h"
+#include "panel/backlight.h"
 #include "panel/form1.h"
 
 namespace {
@@ -29,28 +31,26 @@ void PanelPresenter::endBanner()
         panel_.Degit(i).setValue(0);
 }
 
-void PanelPresenter::showFares(qint16 n, bool lateNight)
+void PanelPresenter::showFares(const RouteStore& route, qint16 n, bool lateNight)
 {
-    const RouteStore& store = state_.route;
     const DigitWriter write = [this](int digit, const QVariant& value) { panel_.Degit(digit).setValue(value); };
-    writeFares(store.entry(n), store.StartStop, lateNight, write);
-    writeInfoDigits(store, n, state_.settings.options.degitInfo, write);
+    writeFares(route.entry(n), route.StartStop, lateNight, write);
+    writeInfoDigits(route, n, options_.degitInfo, write);
 }
 
-void PanelPresenter::showStopName(qint16 n)
+void PanelPresenter::showStopName(const QString& name, bool next)
 {
     ChimeiCtl_DX& strip = panel_.ChimeiCtl();
-    const qint16 tsugiwa = state_.settings.options.chimeiInfo.nTsugiwaMode;
-    // The first stop of the data is never "next".
-    strip.setTsugiwaMode(n < 2 ? qint16(0) : tsugiwa);
-    strip.SetChimei(state_.route.entry(n).Chimei);
+    const qint16 tsugiwa = options_.chimeiInfo.nTsugiwaMode;
+    strip.setTsugiwaMode(next ? tsugiwa : qint16(0));
+    strip.SetChimei(name);
     strip.setTsugiwaMode(tsugiwa);
 }
 
-void PanelPresenter::redrawName(qint16 n)
+void PanelPresenter::redrawName(const QString& name)
 {
     blankName();
-    panel_.ChimeiCtl().SetChimei(state_.route.entry(n).Chimei);
+    panel_.ChimeiCtl().SetChimei(name);
 }
 
 void PanelPresenter::blankName()
@@ -78,4 +78,18 @@ void PanelPresenter::setScrolling(qint16 speed, qint32 pause)
     ChimeiCtl_DX& strip = panel_.ChimeiCtl();
     strip.setSpeed(speed);
     strip.setScrollStartWait(pause);
+}
+
+void PanelPresenter::setBacklight(int index)
+{
+    backlight_ = index;
+    showBacklight(panel_, options_.panelInfo, index);
+}
+
+QVariantList PanelPresenter::shownFares() const
+{
+    QVariantList values;
+    for (int i = 1; i <= kFareDigits; ++i)
+        values << panel_.Degit(i).Value();
+    return values;
 }

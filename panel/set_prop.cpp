@@ -3,9 +3,11 @@
 #include "controls/chimei/chimei_ctl.h"
 #include "controls/degit/m_degit.h"
 #include "core/option_record.h"
-#include "panel/backlight_buttons.h"
 #include "panel/form1.h"
 #include "panel/mdl517_000.h"
+#include "panel/panel_presenter.h"
+
+#include <array>
 
 void paintDigit(M_Degit& digit, const DegitInfo& colours)
 {
@@ -14,7 +16,7 @@ void paintDigit(M_Degit& digit, const DegitInfo& colours)
     digit.setDegitForeColor(colours.lngDegitForeColor);
 }
 
-void applyPanelOptions(const OptionRecord& options, Form1& panel, BacklightButtons& backlight)
+void applyPanelOptions(const OptionRecord& options, Form1& panel, PanelPresenter& presenter)
 {
     const PanelInfo& labels = options.panelInfo;
     panel.setSeiriNumVisible(labels.nSeiriAutoDisp != 0);
@@ -22,14 +24,8 @@ void applyPanelOptions(const OptionRecord& options, Form1& panel, BacklightButto
     qint16 pad = labels.nSeiriZeroFill;
     mdl517_000::SeirikenNumSet(panel, style, pad);
 
-    // Each selected state overrides the one before; with none, black.
-    ColorRef seiriColour = 0;
-    const ColorRef seiriColours[] = {labels.lngSeiriColorOff, labels.lngSeiriColorOn1, labels.lngSeiriColorOn2};
-    for (int state = 0; state < 3; ++state) {
-        if (backlight.isOption4Selected(state))
-            seiriColour = seiriColours[state];
-    }
-    panel.setSeiriNumColor(seiriColour);
+    const std::array seiriColours{labels.lngSeiriColorOff, labels.lngSeiriColorOn1, labels.lngSeiriColorOn2};
+    panel.setSeiriNumColor(seiriColours.at(static_cast<size_t>(presenter.backlight())));
 
     for (int i = 1; i <= 8; ++i)
         paintDigit(panel.Degit(i), options.degitInfo);
@@ -47,5 +43,5 @@ void applyPanelOptions(const OptionRecord& options, Form1& panel, BacklightButto
     strip.setTsugiwaFontMode(chimei.nTsugiwaFontMode);
     strip.setTsugiwaBold(isChecked(chimei.nTsugiwaBold));
 
-    reapplyBacklight(backlight);
+    presenter.setBacklight(presenter.backlight());
 }

@@ -1,20 +1,20 @@
 #pragma once
 
-class BacklightButtons;
+class PanelPresenter;
 class Form1;
 class M_Degit;
 struct DegitInfo;
 struct OptionRecord;
 
 // Carries the display options onto the panel: ticket-number labels, the
-// colours of every digit, the stop-name options, and last the backlight.
-// What a control raises passes to the caller.
-void applyPanelOptions(const OptionRecord& options, Form1& panel, BacklightButtons& backlight);
+// colours of every digit, the stop-name options, and last the backlight the
+// presenter shows. What a control raises passes to the caller.
+void applyPanelOptions(const OptionRecord& options, Form1& panel, PanelPresenter& presenter);
 
 // The design's name for applying the options.
-inline void SetProp(const OptionRecord& options, Form1& panel, BacklightButtons& backlight)
+inline void SetProp(const OptionRecord& options, Form1& panel, PanelPresenter& presenter)
 {
-    applyPanelOptions(options, panel, backlight);
+    applyPanelOptions(options, panel, presenter);
 }
 
 // A digit's background, unlit and lit segment colours.

@@ -2,7 +2,6 @@
 
 #include "sound/japanese_synthesizer.h"
 #include "sound/speech_stream.h"
-#include "sound/voice_dialog.h"
 
 #include <QPointer>
 
@@ -140,18 +139,8 @@ void JapaneseSpeech::UseReadings(const QString& file)
         Qt::QueuedConnection);
 }
 
-void JapaneseSpeech::setSettings(const VoiceSettings& settings)
+void JapaneseSpeech::setVoice(const VoiceSettings& settings)
 {
     settings_ = settings;
     saveVoiceSettings(settingsFile_, settings_);
-}
-
-void JapaneseSpeech::ShowAdjustDialog(QWidget* owner, const QString& title)
-{
-    VoiceDialog dialog(settings_, owner);
-    dialog.setWindowTitle(title);
-    connect(&dialog, &VoiceDialog::sampleRequested, this,
-            [this, &dialog] { speakWith(VoiceDialog::sampleText(), dialog.settings()); });
-    if (dialog.exec() == QDialog::Accepted)
-        setSettings(dialog.settings());
 }

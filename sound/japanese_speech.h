@@ -16,7 +16,7 @@ class SpeechWorker;
 // Japanese speech on the mixer's speech slot. One worker thread owns MeCab
 // and espeak-ng and makes every sound; the UI thread only queues requests to
 // it, and the mixer plays what it has made so far.
-class JapaneseSpeech final : public QObject, public Speech {
+class JapaneseSpeech final : public QObject, public Speech, public AdjustableVoice {
     Q_OBJECT
 
 public:
@@ -33,13 +33,12 @@ public:
     void Speak(const QString& text) override;
     void StopSpeaking() override;
     qint32 State() const override { return state_; }
-    void ShowAdjustDialog(QWidget* owner, const QString& title) override;
+    AdjustableVoice* adjustableVoice() override { return this; }
     void UseReadings(const QString& file) override;
 
-    // Speaks as `settings` say without keeping them, for trying them out.
-    void speakWith(const QString& text, const VoiceSettings& settings);
-    VoiceSettings settings() const { return settings_; }
-    void setSettings(const VoiceSettings& settings);
+    void speakWith(const QString& text, const VoiceSettings& settings) override;
+    VoiceSettings voice() const override { return settings_; }
+    void setVoice(const VoiceSettings& settings) override;
 
 private:
     JapaneseSpeech(Mixer& mixer, QString settingsFile);

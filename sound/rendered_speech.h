@@ -21,8 +21,6 @@ public:
     void Speak(const QString& text) override;
     void StopSpeaking() override;
     qint32 State() const override;
-    // A render has nobody to adjust the voice.
-    void ShowAdjustDialog(QWidget*, const QString&) override {}
     void UseReadings(const QString& file) override;
 
 private:

@@ -1,12 +1,25 @@
 #pragma once
 
+#include "sound/voice_settings.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class QObject;
-class QWidget;
+
+// A voice whose speed, pitch and volume the user adjusts in a dialog.
+class AdjustableVoice {
+public:
+    virtual ~AdjustableVoice() = default;
+
+    virtual VoiceSettings voice() const = 0;
+    // Keeps `settings` for everything spoken from now on.
+    virtual void setVoice(const VoiceSettings& settings) = 0;
+    // Speaks `text` as `settings` say without keeping them, for trying them out.
+    virtual void speakWith(const QString& text, const VoiceSettings& settings) = 0;
+};
 
 // A text-to-speech component as the tape module uses it.
 class Speech {
@@ -22,8 +35,8 @@ public:
     // Silences the speech at once.
     virtual void StopSpeaking() = 0;
     virtual qint32 State() const = 0;
-    // Shows the component's own adjustment dialog, modal to `owner`.
-    virtual void ShowAdjustDialog(QWidget* owner, const QString& title) = 0;
+    // The voice to adjust, null when the component has none to offer.
+    virtual AdjustableVoice* adjustableVoice() { return nullptr; }
     // Words to read as the user's table says, from `file` when there is one.
     virtual void UseReadings(const QString& file) = 0;
 };
@@ -50,7 +63,6 @@ public:
     void Speak(const QString&) override {}
     void StopSpeaking() override {}
     qint32 State() const override { return Silent; }
-    void ShowAdjustDialog(QWidget*, const QString&) override {}
     void UseReadings(const QString&) override {}
 };
 

@@ -1,4 +1,4 @@
-#include "console/mdl_m_tape.h"
+#include "operation/mdl_m_tape.h"
 #include "tests/console/console_fixture.h"
 #include "tests/support/faretool_run.h"
 
@@ -41,7 +41,7 @@ private slots:
         QCOMPARE(f_->store().CurIndex, qint16(0));
         QCOMPARE(f_->fareDigits(), (QVariantList{170, 0, 0, 0, 90, 0, 0, 0}));
         QVERIFY(f_->console().grpM_Tape().isEnabled());
-        QCOMPARE(f_->console().tape().GetTapeCount(), 6);
+        QCOMPARE(f_->program().windows.controller.tape().GetTapeCount(), 6);
         QCOMPARE(speech().readingFiles, QStringList{QDir(data_.path()).filePath(QStringLiteral("readings.csv"))});
     }
 

@@ -23,20 +23,24 @@ private slots:
 
     void cleanup() { f_.reset(); }
 
+    // The key and the button trigger one command, and the button names the key.
     void eachKeyPressesItsButton_data()
     {
+        using Command = ConsoleController::Command;
         QTest::addColumn<int>("key");
+        QTest::addColumn<Command>("command");
         QTest::addColumn<QString>("button");
-        QTest::newRow("data forward") << int(Qt::Key_Right) << QStringLiteral("forward");
-        QTest::newRow("data back") << int(Qt::Key_Left) << QStringLiteral("back");
-        QTest::newRow("display clear") << int(Qt::Key_C) << QStringLiteral("clear");
-        QTest::newRow("late-night") << int(Qt::Key_N) << QStringLiteral("late-night");
-        QTest::newRow("reset") << int(Qt::Key_R) << QStringLiteral("reset");
+        QTest::newRow("data forward") << int(Qt::Key_Right) << Command::DataForward << QStringLiteral("forward");
+        QTest::newRow("data back") << int(Qt::Key_Left) << Command::DataBack << QStringLiteral("back");
+        QTest::newRow("display clear") << int(Qt::Key_C) << Command::Clear << QStringLiteral("clear");
+        QTest::newRow("late-night") << int(Qt::Key_N) << Command::LateNight << QStringLiteral("late-night");
+        QTest::newRow("reset") << int(Qt::Key_R) << Command::Reset << QStringLiteral("reset");
     }
 
     void eachKeyPressesItsButton()
     {
         QFETCH(int, key);
+        QFETCH(ConsoleController::Command, command);
         QFETCH(QString, button);
         f_->setUpRoute(5);
         frmCtl& console = f_->console();
@@ -45,9 +49,9 @@ private slots:
                                   : button == u"clear"      ? console.Check1()
                                   : button == u"late-night" ? static_cast<QAbstractButton&>(console.Frame6().Check2())
                                                             : console.listFrame().Command1();
-        QSignalSpy clicked(&target, &QAbstractButton::clicked);
+        QSignalSpy triggered(&f_->program().windows.controller.action(command), &QAction::triggered);
         press(Qt::Key(key));
-        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(triggered.size(), 1);
         QVERIFY(target.toolTip().contains(QKeySequence(Qt::ALT | Qt::Key(key)).toString(QKeySequence::NativeText)));
     }
 

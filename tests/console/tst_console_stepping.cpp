@@ -147,7 +147,7 @@ private slots:
             record.panelInfo.nSeiriNumStyle = -1;
             record.chimeiInfo.nFontBold = 2;
         });
-        SetProp(f_->program().state.settings.options, f_->panel(), f_->console().Frame2());
+        SetProp(f_->program().state.settings.options, f_->panel(), f_->program().windows.presenter);
         f_->setUpRoute(3);
         f_->step(1);
         // Column 0 is no fare column: the reset and the step each say so, and the program goes on.

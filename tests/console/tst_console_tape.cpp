@@ -1,8 +1,10 @@
-#include "console/mdl_m_tape.h"
 #include "core/cp932.h"
+#include "operation/mdl_m_tape.h"
 #include "tests/console/console_fixture.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QTimer>
 
 namespace {
 
@@ -26,7 +28,7 @@ class TestConsoleTape : public QObject {
 
     SpeechLog& speech() { return f_->program().speech.log; }
     frmCtl& console() { return f_->console(); }
-    mdlM_Tape& tape() { return console().tape(); }
+    mdlM_Tape& tape() { return f_->program().windows.controller.tape(); }
 
     void writeTape(const QString& name, const QString& text)
     {
@@ -247,9 +249,18 @@ private slots:
     void theAdjustButtonOpensTheDialogOverTheConsole()
     {
         setUpWithTape(threeRecords);
+        QString title;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, &console(), [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            owner = dialog->parentWidget();
+            dialog->close();
+        });
         f_->click(console().cmdTapeSet());
-        QCOMPARE(speech().dialogTitle, QStringLiteral("音声の調節"));
-        QCOMPARE(speech().dialogOwner, &console());
+        QCOMPARE(title, QStringLiteral("音声の調節"));
+        QCOMPARE(owner, &console());
     }
 
     // Speech starts on a thread of its own; the route waits for it, as the

@@ -162,8 +162,10 @@ private slots:
         QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(3, bar.height() / 2));
         QCOMPARE(frame.Value(index), 501);
         // A value past either end is refused, as the settings file would give one.
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, frame.setValue(index, left + 1));
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, frame.setValue(index, right - 1));
+        ConsoleController& controller = f_->program().windows.controller;
+        const auto slider = static_cast<ConsoleController::Slider>(index);
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, controller.setScrollValue(slider, left + 1));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, controller.setScrollValue(slider, right - 1));
         QCOMPARE(frame.Value(index), 501);
         frame.setValue(index, left);
         QCOMPARE(frame.Value(index), left);

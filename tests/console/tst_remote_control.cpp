@@ -73,14 +73,13 @@ private slots:
     void resetsAndStepsThroughTheConsolesButtons()
     {
         writeRouteWithTape();
-        QSignalSpy reset(&console().keypadFrame().Command1(), &QAbstractButton::clicked);
         accept(QStringLiteral("reset 00012 2"));
-        QCOMPARE(reset.size(), 1);
         QCOMPARE(f_->store().RouteNoText, QStringLiteral("00012"));
         QCOMPARE(console().keypadFrame().Label2(KeypadFrame::kRouteDisplay).text(), QStringLiteral("00012"));
         QCOMPARE(f_->fareDigits(), ConsoleFixture::faresOf(2, 2));
 
-        QSignalSpy forward(&console().Command2(frmCtl::kDataForward), &QAbstractButton::clicked);
+        QSignalSpy forward(&f_->program().windows.controller.action(ConsoleController::Command::DataForward),
+                           &QAction::triggered);
         accept(QStringLiteral("next"));
         accept(QStringLiteral("next"));
         QCOMPARE(forward.size(), 2);

@@ -14,6 +14,11 @@
 
 namespace {
 
+QString stopNumber(const QString& name)
+{
+    return QString(name).remove(QStringLiteral("停留所"));
+}
+
 // What the panel was told, a line each.
 class LoggedDisplay final : public RouteDisplay {
 public:
@@ -21,12 +26,16 @@ public:
 
     void showBanner() override { log << QStringLiteral("banner"); }
     void endBanner() override { log << QStringLiteral("zeros"); }
-    void showFares(qint16 n, bool lateNight) override
+    void showFares(const RouteStore&, qint16 n, bool lateNight) override
     {
         log << QStringLiteral("fares %1%2").arg(n).arg(lateNight ? QStringLiteral(" late") : QString());
     }
-    void showStopName(qint16 n) override { log << QStringLiteral("name %1").arg(n); }
-    void redrawName(qint16 n) override { log << QStringLiteral("redraw %1").arg(n); }
+    // The fixture's stops are named by their number; the first shows without "次は".
+    void showStopName(const QString& name, bool next) override
+    {
+        log << QStringLiteral("name %1%2").arg(stopNumber(name), next ? QString() : QStringLiteral(" first"));
+    }
+    void redrawName(const QString& name) override { log << QStringLiteral("redraw %1").arg(stopNumber(name)); }
     void setCleared(bool cleared) override { log << (cleared ? QStringLiteral("cleared") : QStringLiteral("clock")); }
 };
 
@@ -109,7 +118,7 @@ private slots:
         QCOMPARE(display_.log, QStringList{QStringLiteral("banner")});
         release(pause_.over);
         QCOMPARE(display_.log, (QStringList{QStringLiteral("banner"), QStringLiteral("zeros"),
-                                            QStringLiteral("fares 1"), QStringLiteral("name 1")}));
+                                            QStringLiteral("fares 1"), QStringLiteral("name 1 first")}));
         QCOMPARE(session().state(), RouteSession::State::Shown);
         QCOMPARE(states.size(), 2);
         QCOMPARE(tickets.size(), 1);
@@ -128,7 +137,7 @@ private slots:
         release(pause_.over);
         QCOMPARE(display_.log,
                  (QStringList{QStringLiteral("banner"), QStringLiteral("zeros"), QStringLiteral("fares 1 late"),
-                              QStringLiteral("name 1"), QStringLiteral("fares 2 late"), QStringLiteral("name 2"),
+                              QStringLiteral("name 1 first"), QStringLiteral("fares 2 late"), QStringLiteral("name 2"),
                               QStringLiteral("fares 3 late"), QStringLiteral("name 3"), QStringLiteral("cleared")}));
         QCOMPARE(session().state(), RouteSession::State::Cleared);
     }
@@ -145,7 +154,7 @@ private slots:
         QCOMPARE(display_.log, (QStringList{QStringLiteral("fares 2"), QStringLiteral("name 2")}));
         release(sound_.waited);
         QCOMPARE(display_.log, (QStringList{QStringLiteral("fares 2"), QStringLiteral("name 2"),
-                                            QStringLiteral("fares 1"), QStringLiteral("name 1")}));
+                                            QStringLiteral("fares 1"), QStringLiteral("name 1 first")}));
         QCOMPARE(session().state(), RouteSession::State::Shown);
     }
 
@@ -204,7 +213,7 @@ private slots:
         session().setCleared(true);
         session().setCleared(false);
         QCOMPARE(display_.log, (QStringList{QStringLiteral("cleared"), QStringLiteral("clock"),
-                                            QStringLiteral("fares 1"), QStringLiteral("name 1")}));
+                                            QStringLiteral("fares 1"), QStringLiteral("name 1 first")}));
         QCOMPARE(session().state(), RouteSession::State::Shown);
     }
 };

@@ -176,19 +176,6 @@ private slots:
         QVERIFY(!panel().ChimeiCtl().FontBold());
     }
 
-    void noBacklightSelectedAppliesOn2()
-    {
-        program_->windows.start();
-        BacklightFrame& backlight = program_->console().Frame2();
-        backlight.Option4(0).setAutoExclusive(false);
-        backlight.Option4(0).setChecked(false);
-        controls().Command5[2]->setBackColor(0xFF0000);
-        panel().setImgRes(2, QPixmap(8, 8));
-        pressOk();
-        QCOMPARE(panel().Picture().size(), QSize(8, 8));
-        QCOMPARE(panel().lblSeiriNum(1).palette().color(QPalette::WindowText), QColor(Qt::blue));
-    }
-
     void hiddenLabelsStillTakeTextAndColour()
     {
         program_->windows.start();

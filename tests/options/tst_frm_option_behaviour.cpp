@@ -590,7 +590,7 @@ private slots:
         record.chimeiInfo.nTsugiwaBold = 2;
         dialog().SetOptionInfo(record);
         QCOMPARE(store().chimeiInfo.nFontBold, 2);
-        SetProp(store(), panel(), program_->console().Frame2());
+        SetProp(store(), panel(), program_->windows.presenter);
         QCOMPARE(panel().ChimeiCtl().FontBold(), false);
         QCOMPARE(panel().ChimeiCtl().TsugiwaBold(), false);
     }

@@ -1,5 +1,6 @@
 #include "console/backlight_frame.h"
 #include "core/runtime_error.h"
+#include "panel/backlight.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/program_fixture.h"
 
@@ -349,7 +350,7 @@ private slots:
     void emptyFileIsNoPicture()
     {
         chooseUserPicture(0, writePicture(QStringLiteral("empty.bmp"), QByteArray()));
-        frame().Option4_Click(0);
+        program_->windows.presenter.setBacklight(0);
         QCOMPARE(program_->boxes.shown.size(), 1u);
         QVERIFY(program_->boxes.shown.front().text.startsWith(QStringLiteral("エラーです。\r\n\r\nエラーコード：481")));
     }
@@ -364,7 +365,7 @@ private slots:
         frame().Option4(1).click();
         QCOMPARE(shownPicture(), first);
         // Running the handling itself applies the state again.
-        frame().Option4_Click(1);
+        program_->windows.presenter.setBacklight(1);
         QCOMPARE(shownPicture(), second);
     }
 

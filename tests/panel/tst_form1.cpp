@@ -233,7 +233,7 @@ private slots:
         options.nSeiriAutoDisp = 1;
         options.nSeiriNumStyle = 3;
         options.nSeiriZeroFill = 1;
-        SetProp(program_->state.settings.options, panel(), program_->console().Frame2());
+        SetProp(program_->state.settings.options, panel(), program_->windows.presenter);
         QCOMPARE(captions(panel()), QStringLiteral("な し|０２|０３|０４|０５|０６|０７|０８").split(u'|'));
         for (int k = 1; k <= 8; ++k)
             QVERIFY(panel().lblSeiriNum(k).isVisible());

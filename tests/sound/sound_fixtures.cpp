@@ -1,6 +1,10 @@
 #include "tests/sound/sound_fixtures.h"
 
+#include "sound/capture_audio_output.h"
+#include "sound/mixer.h"
+
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -138,4 +142,16 @@ void TappedOutput::render(std::span<float> frames)
     if (audible && !firstSoundAt_)
         firstSoundAt_ = Clock::now();
     heard_.insert(heard_.end(), frames.begin(), frames.end());
+}
+
+bool waitForSpeechSound(CaptureAudioOutput& output, Mixer& mixer)
+{
+    using namespace std::chrono_literals;
+    while (mixer.isPlaying(Mixer::kSpeechSlot)) {
+        const std::vector<float> block = output.capture(10ms);
+        if (std::ranges::any_of(block, [](float s) { return s != 0.0f; }))
+            return true;
+        QThread::yieldCurrentThread();
+    }
+    return false;
 }

@@ -29,6 +29,13 @@ float typicalLevel(std::vector<float> samples);
 std::vector<float> channelOf(const std::vector<float>& stereo, int channel);
 float rms(const std::vector<float>& samples);
 
+class CaptureAudioOutput;
+class Mixer;
+
+// Captures blocks until the speech slot gives sound; the worker always ends
+// its stream, so this ends too. False when it ended silent.
+bool waitForSpeechSound(CaptureAudioOutput& output, Mixer& mixer);
+
 // An output in front of another that keeps what passes through, for tests and
 // benchmarks that listen to a real device's stream.
 class TappedOutput final : public AudioOutput, private AudioSource {

@@ -1,18 +1,14 @@
 #include "sound/capture_audio_output.h"
 #include "sound/japanese_speech.h"
 #include "sound/japanese_synthesizer.h"
-#include "sound/voice_dialog.h"
 #include "sound/voice_settings.h"
 #include "tests/sound/sound_fixtures.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -49,18 +45,6 @@ class TestJapaneseSpeech : public QObject {
     CaptureAudioOutput output_;
 
     QString settingsFile() const { return dir_.filePath(QStringLiteral("speech.ini")); }
-
-    // Captures blocks until the speech slot gives sound; the worker always
-    // ends its stream, so this ends too.
-    static bool waitForSound(CaptureAudioOutput& output, Mixer& mixer)
-    {
-        while (mixer.isPlaying(Mixer::kSpeechSlot)) {
-            if (!isSilent(output.capture(10ms)))
-                return true;
-            QThread::yieldCurrentThread();
-        }
-        return false;
-    }
 
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
@@ -241,7 +225,7 @@ private slots:
         QVERIFY(speech);
         speech->Speak(QStringLiteral("次は市役所前です"));
         QCOMPARE(speech->State(), Speech::Speaking);
-        QVERIFY(waitForSound(output_, mixer));
+        QVERIFY(waitForSpeechSound(output_, mixer));
         while (mixer.isPlaying(Mixer::kSpeechSlot)) {
             output_.capture(100ms);
             QCoreApplication::processEvents();
@@ -256,7 +240,7 @@ private slots:
         const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, settingsFile());
         QVERIFY(speech);
         speech->Speak(QStringLiteral("次は市役所前です。お降りの方はボタンでお知らせください。"));
-        QVERIFY(waitForSound(output_, mixer));
+        QVERIFY(waitForSpeechSound(output_, mixer));
         speech->StopSpeaking();
         const auto oneBuffer = std::chrono::milliseconds(CaptureAudioOutput::kBlockFrames * 1000 / kSampleRate);
         QVERIFY(isSilent(output_.capture(oneBuffer)));
@@ -270,10 +254,10 @@ private slots:
         const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, settingsFile());
         QVERIFY(speech);
         speech->Speak(QStringLiteral("次は市役所前です。お降りの方はボタンでお知らせください。"));
-        QVERIFY(waitForSound(output_, mixer));
+        QVERIFY(waitForSpeechSound(output_, mixer));
         speech->Speak(QStringLiteral("終点です"));
         QCOMPARE(ended.count(), 1);
-        QVERIFY(waitForSound(output_, mixer));
+        QVERIFY(waitForSpeechSound(output_, mixer));
     }
 
     void withoutAnOutputTheSpeechIsSilentAtOnce()
@@ -293,7 +277,7 @@ private slots:
             const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, settingsFile());
             QVERIFY(speech);
             speech->Speak(QStringLiteral("次は市役所前です。お降りの方はボタンでお知らせください。"));
-            QVERIFY(waitForSound(output_, mixer));
+            QVERIFY(waitForSpeechSound(output_, mixer));
         }
         QVERIFY(!mixer.isPlaying(Mixer::kSpeechSlot));
         QVERIFY(isSilent(output_.capture(10ms)));
@@ -331,53 +315,6 @@ private slots:
                                                     .arg(QRegularExpression::escape(dictionary))));
         QVERIFY(!JapaneseReader::open(dictionary));
         QLoggingCategory::setFilterRules(QString());
-    }
-
-    void theAdjustDialogKeepsWhatOkConfirms_data()
-    {
-        QTest::addColumn<bool>("confirmed");
-        QTest::addColumn<int>("kept");
-        QTest::newRow("OK") << true << 250;
-        QTest::newRow("cancel") << false << VoiceSettings{}.speed;
-    }
-
-    void theAdjustDialogKeepsWhatOkConfirms()
-    {
-        QFETCH(bool, confirmed);
-        QFETCH(int, kept);
-        const QString file = dir_.filePath(QStringLiteral("adjust.ini"));
-        QFile::remove(file);
-        Mixer mixer(output_);
-        const std::unique_ptr<JapaneseSpeech> speech = JapaneseSpeech::start(mixer, file);
-        QVERIFY(speech);
-        QString title;
-        bool sampleSpoke = false;
-        QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<VoiceDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            title = dialog->windowTitle();
-            dialog->speedSlider().setValue(250);
-            QTest::mouseClick(&dialog->sampleButton(), Qt::LeftButton);
-            sampleSpoke = waitForSound(output_, mixer);
-            confirmed ? dialog->accept() : dialog->reject();
-        });
-        speech->ShowAdjustDialog(nullptr, QStringLiteral("音声の調節"));
-        QCOMPARE(title, QStringLiteral("音声の調節"));
-        QVERIFY(sampleSpoke);
-        QCOMPARE(speech->settings().speed, kept);
-        QCOMPARE(loadVoiceSettings(file).speed, kept);
-    }
-
-    void dialogSampleSpeaksWithItsValues()
-    {
-        VoiceDialog dialog(VoiceSettings{});
-        QSignalSpy sample(&dialog, &VoiceDialog::sampleRequested);
-        dialog.speedSlider().setValue(250);
-        dialog.pitchSlider().setValue(70);
-        dialog.volumeSlider().setValue(40);
-        QTest::mouseClick(&dialog.sampleButton(), Qt::LeftButton);
-        QCOMPARE(sample.count(), 1);
-        QCOMPARE(dialog.settings(), (VoiceSettings{250, 70, 40}));
     }
 };
 

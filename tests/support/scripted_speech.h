@@ -3,7 +3,6 @@
 #include "sound/speech.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
@@ -12,8 +11,8 @@ struct SpeechLog {
     QStringList spoken;
     int stops = 0;
     QStringList readingFiles;
-    QString dialogTitle;
-    QWidget* dialogOwner = nullptr;
+    VoiceSettings voice;
+    QStringList samples;
     bool released = false;
     // What State() reads after a speak request.
     qint32 stateAfterSpeak = Speech::Speaking;
@@ -22,7 +21,7 @@ struct SpeechLog {
 };
 
 // Says nothing and records every request.
-class ScriptedSpeech final : public Speech {
+class ScriptedSpeech final : public Speech, public AdjustableVoice {
 public:
     explicit ScriptedSpeech(SpeechLog& log) : log_(log) {}
     ~ScriptedSpeech() override { log_.released = true; }
@@ -35,11 +34,10 @@ public:
     }
     void StopSpeaking() override { ++log_.stops; }
     qint32 State() const override { return log_.stateAfterSpeak; }
-    void ShowAdjustDialog(QWidget* owner, const QString& title) override
-    {
-        log_.dialogOwner = owner;
-        log_.dialogTitle = title;
-    }
+    AdjustableVoice* adjustableVoice() override { return this; }
+    VoiceSettings voice() const override { return log_.voice; }
+    void setVoice(const VoiceSettings& settings) override { log_.voice = settings; }
+    void speakWith(const QString& text, const VoiceSettings&) override { log_.samples.append(text); }
     void UseReadings(const QString& file) override { log_.readingFiles.append(file); }
 
 private:

@@ -13,11 +13,23 @@
 
 HeadlessWindows::HeadlessWindows(const QString& settingsFile, ConsoleSound& sound, LampPause& pause,
                                  SpeechFactory& speech)
-    : dialogs(degitPreviewImage),
-      windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken, speech},
-              // Without a settings file of its own the windows read one that is not there: a first run.
-              {settingsFile.isEmpty() ? noSettings.filePath(QStringLiteral("none.in4")) : settingsFile, {}})
-{}
+    : dialogs(degitPreviewImage), windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken, speech}),
+      settings(state, {windows.panel, windows.options, windows.presenter, windows.controller, nullptr}, boxes,
+               // Without a settings file of its own the program reads one that is not there: a first run.
+               {settingsFile.isEmpty() ? noSettings.filePath(QStringLiteral("none.in4")) : settingsFile, {}})
+{
+    // What the console would show in its message boxes.
+    QObject::connect(&windows.session, &RouteSession::failed, &windows.panel,
+                     [this](const QString& text) { boxes.show(nullptr, {text}); });
+}
+
+void HeadlessWindows::start()
+{
+    windows.options.Load();
+    windows.panel.Load(windows.presenter);
+    windows.controller.Load();
+    settings.LoadSettingInfo();
+}
 
 bool isKeypadNumber(const QString& text, int digits)
 {

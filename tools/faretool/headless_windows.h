@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/program_windows.h"
+#include "app/panel_program.h"
+#include "app/settings_session.h"
 #include "core/app_state.h"
 #include "core/wall_clock.h"
 #include "platform/manual_clock.h"
@@ -31,13 +32,18 @@ public:
     }
 };
 
-// The program's windows without a screen, for pictures and videos of them:
-// their messages kept, the stop-name scroll on a clock moved by hand, the
-// settings read from `settingsFile` (a first run without one) and never
-// written, and the console's sound, lamp pause and speech as the render
-// needs them. Call windows.start() once the back ends are ready.
+// The panel driven by the console's controller without a screen, for
+// pictures and videos of it: the console's window is not made, messages are
+// kept, the stop-name scroll runs on a clock moved by hand, the settings are
+// read from `settingsFile` (a first run without one) and never written, and
+// the sound, lamp pause and speech are as the render needs them. Call
+// start() once the back ends are ready.
 struct HeadlessWindows {
     HeadlessWindows(const QString& settingsFile, ConsoleSound& sound, LampPause& pause, SpeechFactory& speech);
+
+    // The start-up of the program without the console's window: the options
+    // dialog and the panel load, speech starts, the settings are read.
+    void start();
 
     AppState state;
     KeptMessages boxes;
@@ -47,7 +53,8 @@ struct HeadlessWindows {
     SystemWallClock wallClock;
     PluginSeirikenBridge seiriken;
     QTemporaryDir noSettings;
-    ProgramWindows windows;
+    PanelProgram windows;
+    SettingsSession settings;
 };
 
 // Whether `text` can be typed on the console's keypad as a number of at

@@ -169,7 +169,7 @@ int renderPanelCommand(const QStringList& args)
     NoPause pause;
     NullSpeechFactory speech;
     HeadlessWindows program(settings, sound, pause, speech);
-    program.windows.start();
+    program.start();
     showScene(program.windows, program.state, scene);
     if (!program.boxes.texts.isEmpty())
         return fail(program.boxes.texts.join(u' '));

@@ -13,11 +13,11 @@
 #include "sound/rendered_speech.h"
 #include "sound/sound_player.h"
 
+#include <QAction>
 #include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPushButton>
 #include <QTextStream>
 
 namespace {
@@ -109,7 +109,7 @@ QString playTrip(HeadlessWindows& program, const TripOptions& trip, RenderTimeli
                  std::vector<Announcement>& announcements)
 {
     const PanelScene& scene = trip.scene;
-    program.windows.start();
+    program.start();
     program.windows.panel.setZoom(trip.zoom);
     timeline.film(program.windows.panel, program.clock);
     showScene(program.windows, program.state, scene);
@@ -118,12 +118,12 @@ QString playTrip(HeadlessWindows& program, const TripOptions& trip, RenderTimeli
     if (program.state.tape.SpeechOK != kChosen)
         return kNoSpeech;
     const TapeStore& tape = program.state.tape;
-    QPushButton& next = program.windows.console.cmdTapeNext();
+    QAction& next = program.windows.controller.action(ConsoleController::Command::TapeNext);
     for (qint32 record = 1; record <= tape.TapeCount && program.boxes.texts.isEmpty(); ++record) {
         timeline.run(kQuiet);
         timeline.runToFrame();
         announcements.push_back({record, timeline.frameCount(), tape.record(record)->TapeText});
-        next.click();
+        next.trigger();
         timeline.runWhile([&mixer] { return anySounding(mixer); });
     }
     timeline.run(kQuiet);

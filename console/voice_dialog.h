@@ -2,6 +2,8 @@
 
 #include "sound/voice_settings.h"
 
+class AdjustableVoice;
+
 #include <QDialog>
 
 #include <array>
@@ -33,3 +35,7 @@ private:
     std::array<QSlider*, 3> sliders_{};
     QPushButton* sample_ = nullptr;
 };
+
+// The dialog titled `title` over `owner`, trying out what its sample button
+// asks; what OK confirms is kept by `voice`.
+void adjustVoice(AdjustableVoice& voice, QWidget* owner, const QString& title);

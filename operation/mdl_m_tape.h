@@ -1,34 +1,28 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class ConsoleSound;
-class QGroupBox;
-class QPushButton;
-class QWidget;
 class Speech;
 class SpeechFactory;
 struct OptionRecord;
 struct TapeStore;
 
-// The console's tape group and its four buttons: back, forward, stop, adjust.
-struct TapeControls {
-    QGroupBox* group = nullptr;
-    std::array<QPushButton*, 4> buttons{};
-};
-
 // The announcement tape: the broadcast data of the route, its chimes and
-// the speech component that reads it out.
-class mdlM_Tape {
+// the speech component that reads it out. Whether its buttons may be
+// pressed is told by `availabilityChanged`; the console shows it.
+class mdlM_Tape : public QObject {
+    Q_OBJECT
+
 public:
     mdlM_Tape(TapeStore& store, const OptionRecord& options, ConsoleSound& sound, SpeechFactory& speech,
-              TapeControls controls);
-    ~mdlM_Tape();
+              QObject* parent = nullptr);
+    ~mdlM_Tape() override;
 
     // Starts the speech component; once it has started, or failed to, the
     // group tells which and `ready` runs.
@@ -43,8 +37,17 @@ public:
     void TapeBack(std::function<void()> then);
     void SpeakTape(qint32 index);
     void StopSpeech();
-    void ShowVoiceDlg(QWidget* owner);
     void ReleaseSpeech();
+    // The speech component, null until it has started or when it cannot.
+    Speech* speech() const { return speech_.get(); }
+
+    // The group "音合使用可" once speech has started, else "音合使用不可".
+    bool speechReady() const { return speechReady_; }
+    // The group as a whole, and its buttons, which a first tape enables.
+    bool groupEnabled() const { return groupEnabled_; }
+    bool buttonsEnabled() const { return buttonsEnabled_; }
+    // The group taken out of use, or given back as far as speech allows.
+    void setGroupEnabled(bool enabled);
 
     // The records of the route's broadcast data; the tests see a route's load through it.
     qint32 GetTapeCount() const;
@@ -52,15 +55,21 @@ public:
     qint16 GetSoundFlag(qint32 index) const;
     qint16 GetLinkFlag(qint32 index) const;
 
+signals:
+    void availabilityChanged();
+
 private:
     bool chimesWait() const;
     void showSpeechReady();
+    void setAvailability(bool group, bool buttons);
     void announce(const std::optional<QString>& chime, const QString& channel, std::function<void()> then);
 
     TapeStore& store_;
     const OptionRecord& options_;
     ConsoleSound& sound_;
     SpeechFactory& factory_;
-    TapeControls controls_;
     std::unique_ptr<Speech> speech_;
+    bool speechReady_ = false;
+    bool groupEnabled_ = false;
+    bool buttonsEnabled_ = false;
 };

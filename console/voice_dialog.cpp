@@ -1,4 +1,6 @@
-#include "sound/voice_dialog.h"
+#include "console/voice_dialog.h"
+
+#include "sound/speech.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -56,4 +58,14 @@ VoiceDialog::VoiceDialog(const VoiceSettings& settings, QWidget* parent) : QDial
 VoiceSettings VoiceDialog::settings() const
 {
     return {sliders_[0]->value(), sliders_[1]->value(), sliders_[2]->value()};
+}
+
+void adjustVoice(AdjustableVoice& voice, QWidget* owner, const QString& title)
+{
+    VoiceDialog dialog(voice.voice(), owner);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &VoiceDialog::sampleRequested, &dialog,
+                     [&voice, &dialog] { voice.speakWith(VoiceDialog::sampleText(), dialog.settings()); });
+    if (dialog.exec() == QDialog::Accepted)
+        voice.setVoice(dialog.settings());
 }

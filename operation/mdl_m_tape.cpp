@@ -1,4 +1,4 @@
-#include "console/mdl_m_tape.h"
+#include "operation/mdl_m_tape.h"
 
 #include "core/console_sound.h"
 #include "core/data_path.h"
@@ -6,36 +6,19 @@
 #include "core/option_record.h"
 #include "core/runtime_error.h"
 #include "core/tape_store.h"
-#include "platform/resource_library.h"
 #include "sound/speech.h"
 
-#include <QGroupBox>
-#include <QPushButton>
-
-namespace {
-
-// The one platform on which speech stays off.
-bool speechBarred()
-{
-    return GetOsInfo() == u"Windows Vista";
-}
-
-} // namespace
-
 mdlM_Tape::mdlM_Tape(TapeStore& store, const OptionRecord& options, ConsoleSound& sound, SpeechFactory& speech,
-                     TapeControls controls)
-    : store_(store), options_(options), sound_(sound), factory_(speech), controls_(controls)
+                     QObject* parent)
+    : QObject(parent), store_(store), options_(options), sound_(sound), factory_(speech)
 {}
 
 mdlM_Tape::~mdlM_Tape() = default;
 
+// The platform on which the design keeps speech off is not one this program runs on.
 void mdlM_Tape::InitSpeech(std::function<void()> ready)
 {
-    if (speechBarred()) {
-        showSpeechReady();
-        return ready();
-    }
-    factory_.start(controls_.group, [this, ready = std::move(ready)](std::unique_ptr<Speech> speech) {
+    factory_.start(this, [this, ready = std::move(ready)](std::unique_ptr<Speech> speech) {
         speech_ = std::move(speech);
         showSpeechReady();
         ready();
@@ -46,14 +29,24 @@ void mdlM_Tape::showSpeechReady()
 {
     const bool available = speech_ != nullptr;
     store_.SpeechOK = available ? kChosen : qint16(0);
-    controls_.group->setTitle(available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
-    controls_.group->setEnabled(available);
+    speechReady_ = available;
+    setAvailability(available, buttonsEnabled_);
+}
+
+void mdlM_Tape::setAvailability(bool group, bool buttons)
+{
+    groupEnabled_ = group;
+    buttonsEnabled_ = buttons;
+    emit availabilityChanged();
+}
+
+void mdlM_Tape::setGroupEnabled(bool enabled)
+{
+    setAvailability(enabled && store_.SpeechOK == kChosen, buttonsEnabled_);
 }
 
 void mdlM_Tape::LoadTape(const QString& folder, const QString& routeText)
 {
-    if (speechBarred())
-        return;
     if (speech_)
         speech_->UseReadings(resolveDataFile(withTrailingSlash(folder), QStringLiteral("readings.csv")));
     const QString path = tapeFilePath(folder, routeText);
@@ -62,15 +55,13 @@ void mdlM_Tape::LoadTape(const QString& folder, const QString& routeText)
     } catch (const RuntimeError& error) {
         qCInfo(lcRoute, "broadcast data %s cannot be read: error %d, %s", qUtf8Printable(path), error.number(),
                qUtf8Printable(error.description()));
-        controls_.group->setEnabled(false);
+        setAvailability(false, buttonsEnabled_);
         return;
     }
     qCInfo(lcRoute, "broadcast data %s: %d records", qUtf8Printable(path), store_.TapeCount);
     if (store_.SpeechOK != kChosen)
         return;
-    controls_.group->setEnabled(true);
-    for (QPushButton* button : controls_.buttons)
-        button->setEnabled(true);
+    setAvailability(true, true);
 }
 
 bool mdlM_Tape::chimesWait() const
@@ -101,7 +92,7 @@ void mdlM_Tape::announce(const std::optional<QString>& chime, const QString& cha
         then();
     };
     if (chime)
-        sound_.PlaySnd(*chime, channel, chimesWait(), 0, controls_.group, speak);
+        sound_.PlaySnd(*chime, channel, chimesWait(), 0, this, speak);
     else
         speak();
 }
@@ -121,12 +112,6 @@ void mdlM_Tape::StopSpeech()
 {
     if (speech_)
         speech_->StopSpeaking();
-}
-
-void mdlM_Tape::ShowVoiceDlg(QWidget* owner)
-{
-    if (speech_)
-        speech_->ShowAdjustDialog(owner, QStringLiteral("音声の調節"));
 }
 
 void mdlM_Tape::ReleaseSpeech()

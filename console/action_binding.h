@@ -1,0 +1,8 @@
+#pragma once
+
+class QAbstractButton;
+class QAction;
+
+// A button that shows `action`: enabled as it is, checked as it is when it
+// is checkable, and triggering it when pressed.
+void bindToAction(QAbstractButton& button, QAction& action);
