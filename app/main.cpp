@@ -95,7 +95,7 @@ int main(int argc, char* argv[])
     const bool sending = sendsAction(argc, argv);
     const std::unique_ptr<QCoreApplication> app =
         sending ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(count, args.data());
-    QCoreApplication::setApplicationVersion(programVersion().toString());
+    QCoreApplication::setApplicationVersion(versionNotice());
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A route-bus fare display simulator: the fare panel, the console and the options dialog.\n"
