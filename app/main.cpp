@@ -70,13 +70,7 @@ int sendAction(const QString& request, const SettingsLocation& settings)
 // The zoom asked for with `--zoom`: 0 when none is, nothing when it is no zoom.
 std::optional<int> zoomOf(const QCommandLineParser& parser, const QCommandLineOption& option)
 {
-    if (!parser.isSet(option))
-        return 0;
-    bool ok = false;
-    const int zoom = parser.value(option).toInt(&ok);
-    if (!ok || zoom < 1 || zoom > Form1::kMaxZoom)
-        return std::nullopt;
-    return zoom;
+    return parser.isSet(option) ? Form1::zoomNamed(parser.value(option)) : 0;
 }
 
 } // namespace
@@ -101,7 +95,7 @@ int main(int argc, char* argv[])
     const bool sending = sendsAction(argc, argv);
     const std::unique_ptr<QCoreApplication> app =
         sending ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(count, args.data());
-    QCoreApplication::setApplicationVersion(programVersion().toString());
+    QCoreApplication::setApplicationVersion(versionNotice());
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A route-bus fare display simulator: the fare panel, the console and the options dialog.\n"

@@ -20,13 +20,6 @@ void setColours(QWidget& widget, ColorRef background, ColorRef text)
     widget.setAutoFillBackground(true);
 }
 
-void setTextColour(QWidget& widget, ColorRef text)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, toQColor(text));
-    widget.setPalette(palette);
-}
-
 void setButtonColours(QAbstractButton& button, ColorRef face, ColorRef caption)
 {
     QPalette palette = button.palette();

@@ -14,7 +14,6 @@ class QWidget;
 
 // The background and text of a window, a frame or a label.
 void setColours(QWidget& widget, ColorRef background, ColorRef text);
-void setTextColour(QWidget& widget, ColorRef text);
 // The face and caption of a button; a disabled button's caption goes grey.
 void setButtonColours(QAbstractButton& button, ColorRef face, ColorRef caption);
 QFont designFont(const QString& face, qreal points, bool bold = false);

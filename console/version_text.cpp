@@ -17,6 +17,15 @@ QVersionNumber programVersion()
     return {FARE_VERSION_MAJOR, FARE_VERSION_MINOR, FARE_VERSION_PATCH};
 }
 
+QString versionNotice()
+{
+    return programVersion().toString() +
+           QStringLiteral("\nCopyright (C) 2026 The 517 developers\n"
+                          "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.");
+}
+
 QString modelName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();

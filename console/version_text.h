@@ -18,3 +18,7 @@ QString modelName();
 
 // The program's own version number.
 QVersionNumber programVersion();
+
+// What --version prints after a program's name: the version, then the
+// copyright and the licence.
+QString versionNotice();

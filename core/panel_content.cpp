@@ -1,17 +1,12 @@
 #include "core/panel_content.h"
 
-#include "core/runtime_error.h"
-
-#include <limits>
+#include "core/integer.h"
 
 qint16 lateNightFare(qint16 fare)
 {
     if (fare == -1)
         return fare;
-    const int doubled = 2 * fare;
-    if (doubled < std::numeric_limits<qint16>::min() || doubled > std::numeric_limits<qint16>::max())
-        throw RuntimeError(RuntimeError::Overflow);
-    return static_cast<qint16>(doubled);
+    return toInteger(2 * fare);
 }
 
 void writeFares(const StopRecord& stop, int startStop, bool lateNight, const DigitWriter& write)

@@ -1,18 +1,11 @@
 #include "core/route_store.h"
 
+#include "core/integer.h"
 #include "core/runtime_error.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
-
-qint16 toInt16(int value)
-{
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        throw RuntimeError(RuntimeError::Overflow);
-    return static_cast<qint16>(value);
-}
 
 // A text stored into a number column must read as a whole number.
 int toNumber(const QString& text)
@@ -67,9 +60,9 @@ void RouteStore::SetRouteData(int index, int column, int value)
     if (column == 1)
         record.Chimei = QString::number(value);
     else if (column == 2)
-        record.SeiriNum = toInt16(value);
+        record.SeiriNum = toInteger(value);
     else
-        record.Fares[static_cast<size_t>(column - 3)] = toInt16(value);
+        record.Fares[static_cast<size_t>(column - 3)] = toInteger(value);
 }
 
 void RouteStore::ClearRouteData()

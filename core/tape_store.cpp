@@ -3,12 +3,12 @@
 #include "core/cp932.h"
 #include "core/csv_reader.h"
 #include "core/data_path.h"
+#include "core/integer.h"
 #include "core/runtime_error.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -60,9 +60,7 @@ qint16 toFlag(const QString& field)
                               std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         throw RuntimeError(isNumber ? RuntimeError::Overflow : RuntimeError::TypeMismatch);
     }
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        throw RuntimeError(RuntimeError::Overflow);
-    return static_cast<qint16>(value);
+    return toInteger(value);
 }
 
 QString readWhole(const QString& path)

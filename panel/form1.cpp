@@ -42,13 +42,6 @@ QFont seiriNumFont()
     return font;
 }
 
-void setTextColor(QLabel& label, ColorRef colour)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    label.setPalette(palette);
-}
-
 } // namespace
 
 Form1::Form1(AppState& state, const PanelServices& services, QWidget* parent)
@@ -113,7 +106,7 @@ void Form1::createLabels()
         auto* label = new QLabel(face_);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(seiriNumFont());
-        setTextColor(*label, 0xFFFFFF);
+        setTextColour(*label, 0xFFFFFF);
         lblSeiriNum_[i] = label;
     }
     QLabel& spare = lblSeiriNum(0);
@@ -266,7 +259,7 @@ void Form1::setSeiriNumVisible(bool visible)
 void Form1::setSeiriNumColor(ColorRef colour)
 {
     for (int k = 1; k <= 8; ++k)
-        setTextColor(lblSeiriNum(k), colour);
+        setTextColour(lblSeiriNum(k), colour);
 }
 
 void Form1::Timer1_Timer()

@@ -73,6 +73,14 @@ public:
     void setPicture(const QPixmap& picture);
 
     static constexpr int kMaxZoom = 4;
+    // The zoom that a command line's `text` asks for: a whole number from 1
+    // to kMaxZoom, nothing for any other text.
+    static std::optional<int> zoomNamed(const QString& text)
+    {
+        bool ok = false;
+        const int zoom = text.toInt(&ok);
+        return ok && zoom >= 1 && zoom <= kMaxZoom ? std::optional(zoom) : std::nullopt;
+    }
     int zoom() const { return zoom_; }
     // 1 to kMaxZoom; the window grows from its top-left corner.
     void setZoom(int zoom);

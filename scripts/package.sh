@@ -49,6 +49,17 @@ grep -q "IPA-1" "$installed/usr/share/doc/fare-display/copyright" || {
     echo "the package's copyright does not name the fonts' licence" >&2
     exit 1
 }
+# The program's own licence and those of the libraries that bind it most.
+for licence in GPL-3.0-or-later GPL-2+ LGPL-3; do
+    grep -qFx "License: $licence" "$installed/usr/share/doc/fare-display/copyright" || {
+        echo "the package's copyright does not name $licence" >&2
+        exit 1
+    }
+done
+grep -qF "<project_license>GPL-3.0-or-later</project_license>" "$installed"/usr/share/metainfo/*.metainfo.xml || {
+    echo "the package's metainfo does not name the program's licence" >&2
+    exit 1
+}
 [ ! -e "$installed/usr/bin/517.in4" ] || { echo "the package holds the build tree's settings file" >&2; exit 1; }
 
 export LD_LIBRARY_PATH="$installed/usr/lib:$installed/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"

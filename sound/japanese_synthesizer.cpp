@@ -1,5 +1,6 @@
 #include "sound/japanese_synthesizer.h"
 
+#include "core/log_categories.h"
 #include "sound/audio_output.h"
 #include "sound/speech_stream.h"
 
@@ -64,7 +65,10 @@ std::unique_ptr<JapaneseSynthesizer> JapaneseSynthesizer::start()
 bool JapaneseSynthesizer::synthesize(const QString& text, const VoiceSettings& settings,
                                      const EspeakSynthesizer::Sink& sink)
 {
-    return espeak_->synthesize(reader_->reading(text), settings, sink);
+    const JapaneseReading reading = reader_->read(text);
+    qCInfo(lcSpeech, "speaking %s as %s%s", qUtf8Printable(text), qUtf8Printable(reading.kana),
+           reading.unread.isEmpty() ? "" : qUtf8Printable(QStringLiteral(", no reading for ") + reading.unread));
+    return espeak_->synthesize(reading.kana, settings, sink);
 }
 
 std::vector<short> JapaneseSynthesizer::synthesize(const QString& text, const VoiceSettings& settings)

@@ -31,6 +31,16 @@ private:
     std::size_t framesLeft_;
 };
 
+// Every play as asked for, before what may keep it from sounding.
+void logPlay(const QString& path, const QString& channel, bool wait, qint16 pause)
+{
+    if (wait)
+        qCInfo(lcSound, "play \"%s\" on %s, waiting for its end and %d ms more", qUtf8Printable(path),
+               qUtf8Printable(channel), std::max<int>(pause, 0));
+    else
+        qCInfo(lcSound, "play \"%s\" on %s without waiting", qUtf8Printable(path), qUtf8Printable(channel));
+}
+
 } // namespace
 
 SoundPlayer::SoundPlayer(AudioOutput& output, const QString& modelName, const QString& soundFontPath,
@@ -55,6 +65,7 @@ int SoundPlayer::slotOf(const QString& channel) const
 void SoundPlayer::PlaySnd(const QString& path, const QString& channel, bool wait, qint16 pause, const QObject* receiver,
                           std::function<void()> played)
 {
+    logPlay(path, channel, wait, pause);
     if (!wait && played)
         std::exchange(played, {})();
     const QObject* context = receiver ? receiver : &mixer_;

@@ -226,6 +226,11 @@ const QImage& ChimeiCtl_DX::stripImage() const
     return strip_->image();
 }
 
+QWidget& ChimeiCtl_DX::Picture1() const
+{
+    return *strip_;
+}
+
 void ChimeiCtl_DX::scrollTick()
 {
     if (!scroll_)

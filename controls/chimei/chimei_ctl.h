@@ -71,6 +71,8 @@ public:
 
     // The strip's own image, its whole width, wherever it sits in the frame.
     const QImage& stripImage() const;
+    // The strip itself, which the scroll moves across the frame.
+    QWidget& Picture1() const;
     bool isScrolling() const { return scroll_.has_value(); }
 
 public slots:

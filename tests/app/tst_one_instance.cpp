@@ -1,8 +1,11 @@
+#include "tests/support/licence_notice.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +138,15 @@ private slots:
         QCOMPARE(refused.exitCode, 1);
         QCOMPARE(refused.err, QStringLiteral("517: ") + message + u'\n');
         QVERIFY(refused.out.isEmpty());
+    }
+
+    void versionNamesTheLicence()
+    {
+        const Run version = run(copy(QStringLiteral("517")), {QStringLiteral("--version")});
+        QCOMPARE(version.exitCode, 0);
+        const QStringList lines = version.out.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(QRegularExpression(QStringLiteral("^517 \\d+\\.\\d+\\.\\d+$")).match(lines.value(0)).hasMatch());
+        QCOMPARE(lines.mid(1), kLicenceLines);
     }
 
     void aZoomThatIsNoneIsRefused_data()

@@ -211,6 +211,30 @@ private slots:
         QVERIFY(std::ranges::any_of(pcm, [](short s) { return std::abs(s) > 1000; }));
     }
 
+    // What a bug report shows once the user turns the speech log on.
+    void eachTextSpokenIsLoggedWithItsReading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("read whole") << QStringLiteral("次は市役所前です")
+                                    << QStringLiteral("speaking 次は市役所前です as ツギワシヤクショマエデス");
+        QTest::newRow("a character no dictionary reads")
+            << QStringLiteral("\U00020BB7野家前")
+            << QStringLiteral("speaking \U00020BB7野家前 as [^,]+マエ, no reading for \U00020BB7");
+    }
+
+    void eachTextSpokenIsLoggedWithItsReading()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        const std::unique_ptr<JapaneseSynthesizer> synthesizer = JapaneseSynthesizer::start();
+        QVERIFY(synthesizer);
+        QLoggingCategory::setFilterRules(QStringLiteral("fare.speech=true"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QRegularExpression::anchoredPattern(logged)));
+        QVERIFY(!synthesizer->synthesize(text, VoiceSettings{}).empty());
+        QLoggingCategory::setFilterRules(QString());
+    }
+
     void onlyOneSynthesizerAtATime()
     {
         const std::unique_ptr<JapaneseSynthesizer> first = JapaneseSynthesizer::start();

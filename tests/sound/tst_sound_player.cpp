@@ -156,6 +156,29 @@ private slots:
         QLoggingCategory::setFilterRules(QString());
     }
 
+    void everyPlayIsLogged_data()
+    {
+        QTest::addColumn<bool>("wait");
+        QTest::addColumn<int>("pause");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("without waiting") << false << 0 << QStringLiteral("play \"%1\" on S2 without waiting");
+        QTest::newRow("waiting") << true << 500
+                                 << QStringLiteral("play \"%1\" on S2, waiting for its end and 500 ms more");
+        QTest::newRow("waiting, a negative pause")
+            << true << -1 << QStringLiteral("play \"%1\" on S2, waiting for its end and 0 ms more");
+    }
+
+    void everyPlayIsLogged()
+    {
+        QFETCH(bool, wait);
+        QFETCH(int, pause);
+        QFETCH(QString, logged);
+        QLoggingCategory::setFilterRules(QStringLiteral("fare.sound=true"));
+        QTest::ignoreMessage(QtInfoMsg, qUtf8Printable(logged.arg(sound("short.wav"))));
+        player().PlaySnd(sound("short.wav"), QStringLiteral("S2"), wait, qint16(pause));
+        QLoggingCategory::setFilterRules(QString());
+    }
+
     void endingChoosesHowToPlay_data()
     {
         QTest::addColumn<QString>("path");

@@ -597,11 +597,20 @@ private slots:
         QCOMPARE(store.record(2)->TapeText, QStringLiteral("次は、%1です。").arg(names[1]));
     }
 
+    // Its lines end where the speech's reading of the table ends them.
+    void anExistingReadingTableKeepsItsOtherWords_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        QTest::newRow("CR LF after a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF東町,ひがしまち\r\n市民会館前,しみんかいかん\r\n新川橋,しんかわばし\r\n");
+        QTest::newRow("CR alone") << QByteArray("東町,ひがしまち\r市民会館前,しみんかいかん\r新川橋,しんかわばし\r");
+    }
+
     void anExistingReadingTableKeepsItsOtherWords()
     {
+        QFETCH(QByteArray, table);
         QDir().mkpath(path(QStringLiteral("out")));
-        writeFile(out(QStringLiteral("readings.csv")),
-                  "\xEF\xBB\xBF東町,ひがしまち\r\n市民会館前,しみんかいかん\r\n新川橋,しんかわばし\r\n");
+        writeFile(out(QStringLiteral("readings.csv")), table);
         QCOMPARE(importCity(kCity).exitCode, 0);
         QStringList lines = readingLines();
         QCOMPARE(lines.size(), 8);

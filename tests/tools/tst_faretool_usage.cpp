@@ -1,5 +1,7 @@
 #include "tests/support/faretool_run.h"
+#include "tests/support/licence_notice.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 // Asked for, the usage is the answer; given a wrong command, it is the error.
@@ -32,6 +34,15 @@ private slots:
         QVERIFY(shown.contains("faretool gtfs import FEED --route ROUTE_ID"));
         QVERIFY(shown.contains("faretool render trip --fare-dir DIR --route R --start S"));
         QVERIFY(!quiet.contains("usage"));
+    }
+
+    void versionNamesTheLicence()
+    {
+        const FaretoolRun run = runFaretool({QStringLiteral("--version")});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.outLines();
+        QVERIFY(QRegularExpression(QStringLiteral("^faretool \\d+\\.\\d+\\.\\d+$")).match(lines.value(0)).hasMatch());
+        QCOMPARE(lines.mid(1), kLicenceLines);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/csv_reader.h"
 #include "tools/faretool/command.h"
 #include "tools/faretool/fare_csv.h"
 #include "tools/faretool/gtfs/feed.h"
@@ -107,13 +108,11 @@ QString mergedReadingTable(const QString& existing, const std::vector<std::pair<
     QSet<QString> replaced;
     for (const auto& entry : readings)
         replaced.insert(entry.first);
+    // Lines as the speech reads the table, so that each word kept is one it reads.
     QStringList lines;
-    for (QString line : existing.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QString word = line.section(u',', 0, 0).trimmed();
-        if (!line.isEmpty() && !(line.contains(u',') && replaced.contains(word)))
-            lines << line;
+    for (const CsvRow& row : parseCsv(existing, CsvDialect::Unquoted).rows) {
+        if (row.fields.size() < 2 || !replaced.contains(row.fields[0].trimmed()))
+            lines << row.fields.join(u',');
     }
     for (const auto& [word, reading] : readings)
         lines << word + u',' + reading;

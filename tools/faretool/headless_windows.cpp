@@ -39,13 +39,7 @@ bool isKeypadNumber(const QString& text, int digits)
 
 std::optional<int> zoomOf(const QCommandLineParser& parser)
 {
-    if (!parser.isSet(QStringLiteral("zoom")))
-        return 1;
-    bool ok = false;
-    const int zoom = parser.value(QStringLiteral("zoom")).toInt(&ok);
-    if (!ok || zoom < 1 || zoom > Form1::kMaxZoom)
-        return std::nullopt;
-    return zoom;
+    return parser.isSet(QStringLiteral("zoom")) ? Form1::zoomNamed(parser.value(QStringLiteral("zoom"))) : 1;
 }
 
 QString settingsRefusal(const QString& settingsFile)

@@ -1,3 +1,4 @@
+#include "console/version_text.h"
 #include "tools/faretool/command.h"
 #include "tools/faretool/output.h"
 
@@ -40,7 +41,8 @@ int usage(FILE* stream = stderr, int exitCode = 2)
                            "       faretool tape say TEXT -o FILE.wav\n"
                            "       faretool ticket info PLUGIN\n"
                            "       faretool ticket render PLUGIN ... -o FILE.png\n"
-                           "       faretool --help\n";
+                           "       faretool --help\n"
+                           "       faretool --version\n";
     return exitCode;
 }
 
@@ -61,6 +63,10 @@ int main(int argc, char* argv[])
         return usage();
     if (args.first() == u"--help" || args.first() == u"-h")
         return usage(stdout, 0);
+    if (args.first() == u"--version") {
+        QTextStream(stdout) << "faretool " << versionNotice() << '\n';
+        return 0;
+    }
     const auto found = commands().find(args.takeFirst());
     if (found == commands().end())
         return usage();

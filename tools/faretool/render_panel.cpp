@@ -78,11 +78,11 @@ std::optional<Look> lookOf(const QCommandLineParser& parser)
 // when a scroll ends; frames after it start the scroll where it stood.
 QImage stillOf(Form1& panel, bool transparent)
 {
-    auto* strip = panel.ChimeiCtl().findChild<QWidget*>(QStringLiteral("Picture1"));
-    const QPoint scrolled = strip->pos();
-    strip->move(0, scrolled.y());
+    QWidget& strip = panel.ChimeiCtl().Picture1();
+    const QPoint scrolled = strip.pos();
+    strip.move(0, scrolled.y());
     QImage image = panelImage(panel, transparent);
-    strip->move(scrolled);
+    strip.move(scrolled);
     return image;
 }
 
