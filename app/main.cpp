@@ -1,7 +1,7 @@
 #include "app/remote_control.h"
 #include "app/simulator.h"
-#include "console/version_text.h"
 #include "core/log_categories.h"
+#include "core/version_text.h"
 #include "panel/form1.h"
 #include "panel/panel_menu.h"
 

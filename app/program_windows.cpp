@@ -1,6 +1,6 @@
 #include "app/program_windows.h"
 
-#include "console/version_text.h"
+#include "core/version_text.h"
 
 ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds,
                                SettingsLocation location)

@@ -2,7 +2,6 @@
 
 #include "console/action_binding.h"
 #include "console/console_widgets.h"
-#include "console/version_text.h"
 #include "console/voice_dialog.h"
 #include "controls/buttons/check_value.h"
 #include "controls/buttons/graphical_button.h"
@@ -12,6 +11,7 @@
 #include "core/route_session.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
+#include "core/version_text.h"
 #include "core/wall_clock.h"
 #include "operation/console_controller.h"
 #include "panel/form1.h"

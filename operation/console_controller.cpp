@@ -3,22 +3,13 @@
 #include "core/app_state.h"
 #include "core/console_sound.h"
 #include "core/data_path.h"
+#include "core/integer.h"
 #include "core/route_entry.h"
 #include "core/runtime_error.h"
 
 #include <QSignalBlocker>
 
-#include <limits>
-
 namespace {
-
-// A Long narrowed to an Integer, as the runtime does: overflow outside 16 bits.
-qint16 toInteger(qint32 value)
-{
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        throw RuntimeError(RuntimeError::Overflow);
-    return static_cast<qint16>(value);
-}
 
 struct CommandText {
     ConsoleController::Command command;

@@ -1,5 +1,5 @@
-#include "console/version_text.h"
 #include "core/runtime_error.h"
+#include "core/version_text.h"
 #include "tests/console/console_fixture.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "console/version_text.h"
+#include "core/version_text.h"
 #include "tools/faretool/command.h"
 #include "tools/faretool/output.h"
 

@@ -1,4 +1,4 @@
-#include "console/version_text.h"
+#include "core/version_text.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
