@@ -226,9 +226,12 @@ const QImage& ChimeiCtl_DX::stripImage() const
     return strip_->image();
 }
 
-QWidget& ChimeiCtl_DX::Picture1() const
+void ChimeiCtl_DX::withNameAtRest(const std::function<void()>& draw)
 {
-    return *strip_;
+    const QPoint scrolled = strip_->pos();
+    strip_->move(0, scrolled.y());
+    draw();
+    strip_->move(scrolled);
 }
 
 void ChimeiCtl_DX::scrollTick()

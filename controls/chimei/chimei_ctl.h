@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class Clock;
@@ -71,8 +72,9 @@ public:
 
     // The strip's own image, its whole width, wherever it sits in the frame.
     const QImage& stripImage() const;
-    // The strip itself, which the scroll moves across the frame.
-    QWidget& Picture1() const;
+    // Runs `draw` with a scrolling name at its left edge, where the strip
+    // rests when a scroll ends, then puts the strip back where it stood.
+    void withNameAtRest(const std::function<void()>& draw);
     bool isScrolling() const { return scroll_.has_value(); }
 
 public slots:

@@ -78,11 +78,8 @@ std::optional<Look> lookOf(const QCommandLineParser& parser)
 // when a scroll ends; frames after it start the scroll where it stood.
 QImage stillOf(Form1& panel, bool transparent)
 {
-    QWidget& strip = panel.ChimeiCtl().Picture1();
-    const QPoint scrolled = strip.pos();
-    strip.move(0, scrolled.y());
-    QImage image = panelImage(panel, transparent);
-    strip.move(scrolled);
+    QImage image;
+    panel.ChimeiCtl().withNameAtRest([&] { image = panelImage(panel, transparent); });
     return image;
 }
 
