@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operation/console_controller.h"
+
 #include <QFrame>
 
 #include <array>
@@ -57,9 +59,9 @@ class KeypadFrame : public EntryFrame {
     Q_OBJECT
 
 public:
-    static constexpr int kKeys = 12;
-    static constexpr int kRouteKey = 10;
-    static constexpr int kStopKey = 11;
+    static constexpr int kKeys = ConsoleController::kKeys;
+    static constexpr int kRouteKey = ConsoleController::kRouteKey;
+    static constexpr int kStopKey = ConsoleController::kStopKey;
     static constexpr int kRouteDisplay = 0;
     static constexpr int kStopDisplay = 2;
 

@@ -11,7 +11,6 @@
 
 #include <array>
 
-class ConsoleController;
 struct PanelServices;
 class MessageBoxes;
 class QComboBox;
@@ -38,8 +37,8 @@ public:
     ~frmCtl() override;
 
     // The entry frames and their reset buttons, and the two data buttons.
-    static constexpr int kListFrame = 0;
-    static constexpr int kKeypadFrame = 1;
+    static constexpr int kListFrame = ConsoleController::kListFrame;
+    static constexpr int kKeypadFrame = ConsoleController::kKeypadFrame;
     static constexpr int kDataBack = 0;
     static constexpr int kDataForward = 1;
 

@@ -103,7 +103,6 @@ public:
 
     // A dialog over the windows takes all their input while it is open.
     void setBlocked(bool blocked);
-    bool isBlocked() const { return blocked_; }
 
     // Tape
 
