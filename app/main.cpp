@@ -118,6 +118,12 @@ int main(int argc, char* argv[])
                                                  "square; the panel menu's 表示倍率 is kept for the next runs."),
                                   QStringLiteral("N"));
     parser.addOption(zoom);
+    const QCommandLineOption panelKind(
+        QStringLiteral("panel"),
+        QStringLiteral("Shows the standard panel or the large one, which shows every ticket's fare, for this run; "
+                       "the panel menu's パネルの種類 is kept for the next runs."),
+        QStringLiteral("standard|large"));
+    parser.addOption(panelKind);
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("The arguments of the action."),
                                  QStringLiteral("[arguments...]"));
     parser.process(*app);
@@ -134,6 +140,12 @@ int main(int argc, char* argv[])
                  << Qt::endl;
         return 1;
     }
+    const std::optional<Form1::Kind> kind =
+        parser.isSet(panelKind) ? Form1::kindNamed(parser.value(panelKind)) : std::optional(Form1::Kind::Standard);
+    if (!kind) {
+        errors() << "--panel takes standard or large, not " << parser.value(panelKind) << Qt::endl;
+        return 1;
+    }
     const QString socket = remoteSocketPath(settings.file);
     if (askRunningProgram(socket, QStringLiteral("raise"))) {
         errors() << "already running with the settings file " << settings.file
@@ -143,6 +155,8 @@ int main(int argc, char* argv[])
     Simulator simulator(*static_cast<QApplication*>(app.get()));
     if (*panelZoom > 0)
         simulator.windows().panel.menu().useZoom(*panelZoom);
+    if (parser.isSet(panelKind))
+        simulator.windows().panel.menu().useKind(*kind);
     RemoteServer remote(simulator.windows(), simulator.state());
     if (!remote.listen(socket))
         errors() << "the remote control is off: " << remote.errorString() << Qt::endl;

@@ -5,6 +5,7 @@
 #include "operation/console_controller.h"
 #include "options/frm_option.h"
 #include "panel/form1.h"
+#include "panel/large_presenter.h"
 #include "panel/panel_presenter.h"
 
 class ConsoleSound;
@@ -43,6 +44,13 @@ private:
 
 public:
     PanelPresenter presenter;
+    LargePresenter largePresenter;
+
+private:
+    // The session draws on both panels, whichever is on the screen.
+    RouteDisplays displays_{&presenter, &largePresenter};
+
+public:
     RouteSession session;
     ConsoleController controller;
 
@@ -53,4 +61,5 @@ protected:
 private:
     // The options dialog's results and the controller's state reach the panel.
     void connectPanel(SeirikenBridge& bridge);
+    void setBacklight(int index);
 };

@@ -50,6 +50,7 @@ void ProgramWindows::start()
     console.placeFirst();
     markStartupPhase("windows placed");
     settings.LoadSettingInfo();
+    largePresenter.applyOptions();
     markStartupPhase("settings loaded");
     panel.show();
     markStartupPhase("panel shown");

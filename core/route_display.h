@@ -3,6 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <vector>
+
 struct RouteStore;
 
 // What the route session shows on a panel, told what to draw; the panel's
@@ -23,4 +26,44 @@ public:
     virtual void redrawName(const QString& name) = 0;
     // Blank lamps, no name and no clock; or the clock going again.
     virtual void setCleared(bool cleared) = 0;
+};
+
+// Several panels behind one session, each told the same in the order given.
+class RouteDisplays final : public RouteDisplay {
+public:
+    explicit RouteDisplays(std::initializer_list<RouteDisplay*> displays) : displays_(displays) {}
+
+    void showBanner() override
+    {
+        each([](RouteDisplay& d) { d.showBanner(); });
+    }
+    void endBanner() override
+    {
+        each([](RouteDisplay& d) { d.endBanner(); });
+    }
+    void showFares(const RouteStore& route, qint16 n, bool lateNight) override
+    {
+        each([&](RouteDisplay& d) { d.showFares(route, n, lateNight); });
+    }
+    void showStopName(const QString& name, bool next) override
+    {
+        each([&](RouteDisplay& d) { d.showStopName(name, next); });
+    }
+    void redrawName(const QString& name) override
+    {
+        each([&](RouteDisplay& d) { d.redrawName(name); });
+    }
+    void setCleared(bool cleared) override
+    {
+        each([&](RouteDisplay& d) { d.setCleared(cleared); });
+    }
+
+private:
+    template <class Call> void each(Call call)
+    {
+        for (RouteDisplay* display : displays_)
+            call(*display);
+    }
+
+    std::vector<RouteDisplay*> displays_;
 };

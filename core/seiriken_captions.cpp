@@ -44,20 +44,24 @@ QString toFullWidth(const QString& text)
     return wide;
 }
 
+std::optional<QString> seiriCaption(int style, bool zeroFill, int label)
+{
+    if (label == 1 && style >= 2)
+        return firstLabelWord(style);
+    if (style == 0 || style == 1)
+        return numberCaption(label - style, zeroFill);
+    if (style < 2 || style > 11)
+        return std::nullopt;
+    // Even styles count from 1 behind the word, odd ones from 2.
+    const int first = style % 2 == 0 ? 1 : 2;
+    return numberCaption(first + label - 2, zeroFill);
+}
+
 SeiriCaptions seiriCaptions(int style, bool zeroFill)
 {
     SeiriCaptions result;
-    if (style >= 2)
-        result.captions[0] = firstLabelWord(style);
-    if (style == 0 || style == 1) {
-        for (int label = 1; label <= kLabels; ++label)
-            result.captions[static_cast<size_t>(label - 1)] = numberCaption(label - style, zeroFill);
-    } else if (style >= 2 && style <= 11) {
-        // Even styles count from 1 behind the word, odd ones from 2.
-        const int first = style % 2 == 0 ? 1 : 2;
-        for (int label = 2; label <= kLabels; ++label)
-            result.captions[static_cast<size_t>(label - 1)] = numberCaption(first + label - 2, zeroFill);
-    }
+    for (int label = 1; label <= kLabels; ++label)
+        result.captions[static_cast<size_t>(label - 1)] = seiriCaption(style, zeroFill, label);
     result.firstLabelPoints = style >= 2 && style <= 9 ? 12 : 14;
     return result;
 }

@@ -16,6 +16,8 @@ struct SeiriCaptions {
 // The captions of numbering style `style` (0 to 11; any other value writes
 // no number), numbers with two digits when `zeroFill`.
 SeiriCaptions seiriCaptions(int style, bool zeroFill);
+// The caption of label `label` (1 and up) in that style.
+std::optional<QString> seiriCaption(int style, bool zeroFill, int label);
 
 // The full-width form of `text`: ASCII characters and the space become their
 // full-width counterparts, everything else stays.

@@ -6,6 +6,7 @@
 #include "core/twips.h"
 #include "core/wall_clock.h"
 #include "panel/frame_placement.h"
+#include "panel/large_board.h"
 #include "panel/mdl517_000.h"
 #include "panel/panel_face.h"
 #include "panel/panel_menu.h"
@@ -45,8 +46,8 @@ QFont seiriNumFont()
 } // namespace
 
 Form1::Form1(AppState& state, const PanelServices& services, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), state_(state), face_(new PanelFace(*this)), boxes_(services.boxes),
-      wallClock_(services.wallClock)
+    : QWidget(parent, Qt::FramelessWindowHint), state_(state), face_(new PanelFace(*this)), shown_(face_),
+      clock_(services.clock), dialogs_(services.dialogs), boxes_(services.boxes), wallClock_(services.wallClock)
 {
     setWindowTitle(QStringLiteral("Form2"));
     setWindowIcon(QIcon(QStringLiteral(":/panel/icon.png")));
@@ -56,16 +57,95 @@ Form1::Form1(AppState& state, const PanelServices& services, QWidget* parent)
     createStrip(services.clock);
     createDigits(services.dialogs);
     createLabels();
-    // What the face paints anew, or moves, the window paints anew at its zoom.
-    face_->installEventFilter(this);
-    for (QWidget* control : face_->findChildren<QWidget*>())
-        control->installEventFilter(this);
+    watchFace(*face_);
     face_->keepPictureUnder(std::vector<const QWidget*>(lblSeiriNum_.begin() + 1, lblSeiriNum_.end()));
     menu_ = new PanelMenu(*this, services.dialogs);
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
     imgRes_[0] = QPixmap::fromImage(panelFaces()[0]);
     imgRes_[1] = QPixmap::fromImage(panelFaces()[1]);
+}
+
+Form1::~Form1() = default;
+
+namespace {
+
+const std::array<QString, 2> kKindNames{QStringLiteral("standard"), QStringLiteral("large")};
+
+} // namespace
+
+std::optional<Form1::Kind> Form1::kindNamed(const QString& name)
+{
+    const auto found = std::ranges::find(kKindNames, name);
+    if (found == kKindNames.end())
+        return std::nullopt;
+    return static_cast<Kind>(found - kKindNames.begin());
+}
+
+QString Form1::kindName(Kind kind)
+{
+    return kKindNames.at(static_cast<size_t>(kind));
+}
+
+// What the face paints anew, or moves, the window paints anew at its zoom.
+void Form1::watchFace(PanelFace& face)
+{
+    face.installEventFilter(this);
+    for (QWidget* control : face.findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+void Form1::setKind(Kind kind)
+{
+    kind_ = kind;
+    if (kind == Kind::Large && !board_)
+        makeLargeBoard();
+    showFace(kind == Kind::Large ? *largeFace_ : *face_);
+}
+
+void Form1::setLargeShape(const FareBoardShape& shape)
+{
+    largeShape_ = shape.bounded();
+    if (!board_)
+        return;
+    board_.reset();
+    delete largeFace_;
+    largeFace_ = nullptr;
+    makeLargeBoard();
+    if (kind_ == Kind::Large)
+        showFace(*largeFace_);
+}
+
+void Form1::makeLargeBoard()
+{
+    largeFace_ = new PanelFace(*this);
+    largeFace_->setKeyColour(face_->keyColour());
+    board_ = std::make_unique<LargeBoard>(*largeFace_, clock_, dialogs_, largeShape_);
+    watchFace(*largeFace_);
+    emit largeBoardMade();
+}
+
+void Form1::showFace(PanelFace& face)
+{
+    if (shown_ != &face && isVisible()) {
+        shown_->hide();
+        face.show();
+    }
+    shown_ = &face;
+    setFixedSize(shown_->size() * zoom_);
+    applyShape();
+}
+
+void Form1::tick()
+{
+    shownStrip().scrollTick();
+    if (kind_ == Kind::Large)
+        board_->tick();
+}
+
+ChimeiCtl_DX& Form1::shownStrip()
+{
+    return kind_ == Kind::Large ? board_->strip() : ChimeiCtl();
 }
 
 void Form1::createStrip(Clock& clock)
@@ -170,7 +250,7 @@ void Form1::setPicture(const QPixmap& picture)
 void Form1::setZoom(int zoom)
 {
     zoom_ = std::clamp(zoom, 1, kMaxZoom);
-    setFixedSize(kPanelSize * zoom_);
+    setFixedSize(shown_->size() * zoom_);
     applyShape();
 }
 
@@ -182,12 +262,14 @@ std::optional<QColor> Form1::keyColour() const
 void Form1::setKeyColour(const std::optional<QColor>& colour)
 {
     face_->setKeyColour(colour);
+    if (largeFace_)
+        largeFace_->setKeyColour(colour);
     applyShape();
 }
 
 QRegion Form1::keyedRegion() const
 {
-    return zoomed(face_->keyedRegion());
+    return zoomed(shown_->keyedRegion());
 }
 
 QRegion Form1::zoomed(const QRegion& region) const
@@ -198,10 +280,10 @@ QRegion Form1::zoomed(const QRegion& region) const
 // Keyed, the corners take the key colour as well.
 void Form1::applyShape()
 {
-    if (face_->keyColour())
+    if (shown_->keyColour())
         clearMask();
     else
-        setMask(zoomed(roundRectRegion(QRect(QPoint(), kPanelSize), 3, 3)));
+        setMask(zoomed(roundRectRegion(shown_->rect(), 3, 3)));
     update();
 }
 
@@ -303,7 +385,7 @@ void Form1::paintEvent(QPaintEvent* event)
     QImage face(source.size() * ratio, QImage::Format_RGB32);
     face.setDevicePixelRatio(ratio);
     drawingFace_ = true;
-    face_->render(&face, QPoint(), QRegion(source));
+    shown_->render(&face, QPoint(), QRegion(source));
     drawingFace_ = false;
     painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), face);
 }
@@ -311,12 +393,12 @@ void Form1::paintEvent(QPaintEvent* event)
 // The face follows the window, so that its controls count as shown with it.
 void Form1::showEvent(QShowEvent*)
 {
-    face_->show();
+    shown_->show();
 }
 
 void Form1::hideEvent(QHideEvent*)
 {
-    face_->hide();
+    shown_->hide();
 }
 
 // What the face paints, but for the window's own drawing of it, has changed,
@@ -324,11 +406,14 @@ void Form1::hideEvent(QHideEvent*)
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = static_cast<QWidget*>(watched);
+    const QWidget* face = widget->window();
+    if (face != shown_)
+        return false;
     if (event->type() == QEvent::Paint && !drawingFace_) {
-        const QPoint at = widget->mapTo(face_, QPoint());
+        const QPoint at = widget->mapTo(face, QPoint());
         update(zoomed(static_cast<QPaintEvent*>(event)->region().translated(at)));
-    } else if (event->type() == QEvent::Move && widget != face_) {
-        const QPoint at = widget->parentWidget()->mapTo(face_, QPoint());
+    } else if (event->type() == QEvent::Move && widget != face) {
+        const QPoint at = widget->parentWidget()->mapTo(face, QPoint());
         const QRegion moved =
             QRegion(QRect(static_cast<QMoveEvent*>(event)->oldPos(), widget->size())) + QRegion(widget->geometry());
         update(zoomed(moved.translated(at)));
@@ -377,10 +462,10 @@ void Form1::mouseDoubleClickEvent(QMouseEvent* event)
 bool Form1::passToControl(const QMouseEvent& event)
 {
     const QPointF onFace = event.position() / zoom_;
-    QWidget* control = face_->childAt(onFace.toPoint());
+    QWidget* control = shown_->childAt(onFace.toPoint());
     if (!control)
         return false;
-    QMouseEvent passed(event.type(), control->mapFrom(face_, onFace), onFace, event.globalPosition(), event.button(),
+    QMouseEvent passed(event.type(), control->mapFrom(shown_, onFace), onFace, event.globalPosition(), event.button(),
                        event.buttons(), event.modifiers(), event.pointingDevice());
     QCoreApplication::sendEvent(control, &passed);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fare_board.h"
 #include "platform/colorref.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 // Pure green, the colour that capture programs key out by default.
@@ -17,6 +19,7 @@ inline const QColor kDefaultKeyColour(0x00, 0xFF, 0x00);
 
 class ChimeiCtl_DX;
 class Clock;
+class LargeBoard;
 class M_Degit;
 class MessageBoxes;
 class PanelFace;
@@ -49,6 +52,7 @@ class Form1 : public QWidget {
 public:
     // The back ends serve the controls and must outlive the window.
     Form1(AppState& state, const PanelServices& services, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // The panel's part of the start-up: digits and model defaults, the
     // display options applied through `presenter`, which shows the backlight.
@@ -71,6 +75,24 @@ public:
     // The background picture, drawn unscaled from the top-left corner.
     const QPixmap& Picture() const;
     void setPicture(const QPixmap& picture);
+
+    // The Parts' panel, or the large one that shows every ticket's fare.
+    enum class Kind { Standard, Large };
+    // "standard" or "large", as the command line and the preferences name them.
+    static std::optional<Kind> kindNamed(const QString& name);
+    static QString kindName(Kind kind);
+    Kind kind() const { return kind_; }
+    // The large panel's board is made at its first showing, and made anew
+    // in another shape; `largeBoardMade` tells when.
+    void setKind(Kind kind);
+    const FareBoardShape& largeShape() const { return largeShape_; }
+    void setLargeShape(const FareBoardShape& shape);
+    // Null until the large panel was first shown.
+    LargeBoard* largeBoard() const { return board_.get(); }
+    // Runs what the clock has made due: the strip's scroll and the large panel's pages.
+    void tick();
+    // The stop-name strip of the panel on the screen.
+    ChimeiCtl_DX& shownStrip();
 
     static constexpr int kMaxZoom = 4;
     // The zoom that a command line's `text` asks for: a whole number from 1
@@ -116,6 +138,7 @@ signals:
     // A digit's settings dialog opens (true) or has closed (false); the
     // console takes no input meanwhile.
     void digitDialogShown(bool shown);
+    void largeBoardMade();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -136,11 +159,22 @@ private:
     void createLabels();
     void Degit_DblClick(int index);
     QRegion zoomed(const QRegion& region) const;
+    void makeLargeBoard();
+    void watchFace(PanelFace& face);
+    void showFace(PanelFace& face);
     void applyShape();
     bool passToControl(const QMouseEvent& event);
 
     AppState& state_;
     PanelFace* face_;
+    // The face on the screen: the standard one or the large one.
+    PanelFace* shown_;
+    PanelFace* largeFace_ = nullptr;
+    std::unique_ptr<LargeBoard> board_;
+    Kind kind_ = Kind::Standard;
+    FareBoardShape largeShape_;
+    Clock& clock_;
+    ResourceDialogs& dialogs_;
     int zoom_ = 1;
     // While the window draws the face, whose controls then paint for it.
     bool drawingFace_ = false;

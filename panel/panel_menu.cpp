@@ -1,6 +1,6 @@
 #include "panel/panel_menu.h"
 
-#include "panel/form1.h"
+#include "panel/large_panel_dialog.h"
 #include "platform/colorref.h"
 #include "platform/resource_dialogs.h"
 
@@ -17,6 +17,10 @@ const QString kOnTopKey = QStringLiteral("panel/alwaysOnTop");
 const QString kZoomKey = QStringLiteral("panel/zoom");
 const QString kKeyedKey = QStringLiteral("panel/keyColourOn");
 const QString kKeyColourKey = QStringLiteral("panel/keyColour");
+const QString kKindKey = QStringLiteral("panel/kind");
+const QString kRowsKey = QStringLiteral("largePanel/rows");
+const QString kColumnsKey = QStringLiteral("largePanel/columns");
+const QString kPageSecondsKey = QStringLiteral("largePanel/pageSeconds");
 
 // The panel as drawn at one device pixel to a pixel, whatever the screen's scale.
 QImage panelPicture(QWidget& panel)
@@ -46,6 +50,63 @@ PanelMenu::PanelMenu(Form1& panel, ResourceDialogs& dialogs)
             [this] { QGuiApplication::clipboard()->setImage(panelPicture(panel_)); });
     savePicture_ = menu_->addAction(QStringLiteral("画像を保存..."));
     connect(savePicture_, &QAction::triggered, this, &PanelMenu::save);
+    addKindMenu();
+    largeSettings_ = menu_->addAction(QStringLiteral("大型パネルの設定..."));
+    connect(largeSettings_, &QAction::triggered, this, &PanelMenu::setLargeShape);
+}
+
+void PanelMenu::addKindMenu()
+{
+    QMenu* kinds = menu_->addMenu(QStringLiteral("パネルの種類"));
+    auto* group = new QActionGroup(kinds);
+    const std::array<QString, 2> captions{QStringLiteral("標準"), QStringLiteral("大型")};
+    for (size_t i = 0; i < kinds_.size(); ++i) {
+        QAction* action = kinds->addAction(captions[i]);
+        action->setCheckable(true);
+        group->addAction(action);
+        const auto kind = static_cast<Form1::Kind>(i);
+        connect(action, &QAction::triggered, this, [this, kind] { chooseKind(kind); });
+        kinds_[i] = action;
+    }
+    kinds_[0]->setChecked(true);
+}
+
+QAction& PanelMenu::kind(Form1::Kind kind) const
+{
+    return *kinds_.at(static_cast<size_t>(kind));
+}
+
+void PanelMenu::useKind(Form1::Kind kind)
+{
+    panel_.setKind(kind);
+    this->kind(kind).setChecked(true);
+}
+
+void PanelMenu::chooseKind(Form1::Kind kind)
+{
+    panel_.setKind(kind);
+    keep(kKindKey, Form1::kindName(kind));
+}
+
+void PanelMenu::setLargeShape()
+{
+    LargePanelDialog dialog(panel_.largeShape(), &panel_);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const FareBoardShape shape = dialog.shape();
+    panel_.setLargeShape(shape);
+    keep(kRowsKey, shape.rows);
+    keep(kColumnsKey, shape.columns);
+    keep(kPageSecondsKey, shape.pageSeconds);
+}
+
+void PanelMenu::readLargeShape(const QSettings& stored)
+{
+    const FareBoardShape defaults;
+    panel_.setLargeShape({stored.value(kRowsKey, defaults.rows).toInt(),
+                          stored.value(kColumnsKey, defaults.columns).toInt(),
+                          stored.value(kPageSecondsKey, defaults.pageSeconds).toInt()});
+    useKind(Form1::kindNamed(stored.value(kKindKey).toString()).value_or(Form1::Kind::Standard));
 }
 
 PanelMenu::~PanelMenu() = default;
@@ -80,6 +141,7 @@ void PanelMenu::setPreferencesFile(const QString& file)
     bool zoomOk = false;
     const int zoom = stored.value(kZoomKey).toInt(&zoomOk);
     useZoom(zoomOk && zoom >= 1 && zoom <= Form1::kMaxZoom ? zoom : 1);
+    readLargeShape(stored);
 }
 
 void PanelMenu::useZoom(int zoom)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings_records.h"
+#include "panel/form1.h"
 
 #include <QColor>
 #include <QObject>
@@ -8,18 +9,19 @@
 
 #include <array>
 
-class Form1;
 class QAction;
 class QMenu;
+class QSettings;
 class ResourceDialogs;
 
 // The panel's own menu on the right button, for video makers and streamers:
 // 常に手前に表示 keeps the panel above other windows, 表示倍率 draws it at a
 // zoom of 1 to 4, 背景色で塗りつぶす paints the picture around the display in
 // a key colour that 背景色を選ぶ... chooses, 画像をコピー puts its picture on
-// the clipboard, 画像を保存... writes it as PNG. The choices but the two
-// pictures are kept in the program's preferences file, not in the settings
-// file, whose layout is fixed.
+// the clipboard, 画像を保存... writes it as PNG, パネルの種類 shows the
+// standard panel or the large one, whose shape 大型パネルの設定... sets. The
+// choices but the two pictures are kept in the program's preferences file,
+// not in the settings file, whose layout is fixed.
 class PanelMenu final : public QObject {
     Q_OBJECT
 
@@ -32,6 +34,8 @@ public:
     void setPreferencesFile(const QString& file);
     // Draws the panel at `zoom` for this run, as asked on the command line, and keeps nothing.
     void useZoom(int zoom);
+    // Shows that kind of panel for this run, and keeps nothing.
+    void useKind(Form1::Kind kind);
 
     void popup(const QPoint& globalPlace);
     QMenu& menu() const { return *menu_; }
@@ -42,9 +46,15 @@ public:
     QAction& chooseKeyColour() const { return *chooseKeyColour_; }
     QAction& copyPicture() const { return *copyPicture_; }
     QAction& savePicture() const { return *savePicture_; }
+    QAction& kind(Form1::Kind kind) const;
+    QAction& largeSettings() const { return *largeSettings_; }
 
 private:
     void addZoomMenu();
+    void addKindMenu();
+    void chooseKind(Form1::Kind kind);
+    void setLargeShape();
+    void readLargeShape(const QSettings& stored);
     void keepOnTop(bool onTop);
     void chooseZoom(int zoom);
     void fillWithKeyColour(bool keyed);
@@ -61,6 +71,8 @@ private:
     QAction* chooseKeyColour_ = nullptr;
     QAction* copyPicture_ = nullptr;
     QAction* savePicture_ = nullptr;
+    std::array<QAction*, 2> kinds_{};
+    QAction* largeSettings_ = nullptr;
     QColor key_;
     CustomColors custColors_{};
     QString preferencesFile_;

@@ -23,13 +23,14 @@ constexpr ColorRef kDesignForeColor = 0x80C0FF;
 
 } // namespace
 
-ChimeiCtl_DX::ChimeiCtl_DX(Clock& clock, QWidget* parent)
-    : QWidget(parent), clock_(clock), frame_(new QFrame(this)), inside_(new QWidget(frame_)),
-      strip_(new DotStrip(kWidth, kDesignBackColor, kDesignForeColor, inside_))
+ChimeiCtl_DX::ChimeiCtl_DX(Clock& clock, QWidget* parent, int frameCells)
+    : QWidget(parent), clock_(clock), frameCells_(frameCells), frame_(new QFrame(this)), inside_(new QWidget(frame_)),
+      strip_(new DotStrip(frameCells * kChimeiCellPixels, kDesignBackColor, kDesignForeColor, inside_))
 {
-    setFixedSize(kWidth, kHeight);
+    const int width = frameCells * kChimeiCellPixels;
+    setFixedSize(width, kHeight);
     frame_->setObjectName(QStringLiteral("Picture2"));
-    frame_->setGeometry(0, 0, kWidth, kFrameHeight);
+    frame_->setGeometry(0, 0, width, kFrameHeight);
     frame_->setAutoFillBackground(true);
     // The strip lies in the frame's inside, which keeps it off the border
     // whatever its size and place, as a picture's children are kept.
@@ -106,8 +107,8 @@ void ChimeiCtl_DX::SetChimei(const QString& name)
     const QByteArray bytes = cp932::encode(name);
     const QList<ChimeiPiece> pieces = chimeiPieces(bytes);
     const qint64 row = chimeiLayoutRow(pieces);
-    const ChimeiLayout layout = chimeiLayout(row, tsugiwaMode_ != 0);
-    strip_->move(row < 9 ? 0 : frame_->width(), kStripTop);
+    const ChimeiLayout layout = chimeiLayout(row, tsugiwaMode_ != 0, frameCells_);
+    strip_->move(row <= frameCells_ ? 0 : frame_->width(), kStripTop);
     strip_->setStripWidth(layout.stripWidth);
     if (tsugiwaMode_ != 0)
         DrawTsugiwa();

@@ -30,7 +30,9 @@ public:
     static constexpr int kWidth = kChimeiFrameCells * kChimeiCellPixels;
     static constexpr int kHeight = 56;
 
-    explicit ChimeiCtl_DX(Clock& clock, QWidget* parent = nullptr);
+    // A frame of `frameCells` cells: the device's 8, or more for a wider panel.
+    explicit ChimeiCtl_DX(Clock& clock, QWidget* parent = nullptr, int frameCells = kChimeiFrameCells);
+    int frameCells() const { return frameCells_; }
 
     ColorRef BackColor() const;
     // Also clears the strip: a name shown disappears until the next `SetChimei`.
@@ -94,6 +96,7 @@ private:
     void stopScroll();
 
     Clock& clock_;
+    int frameCells_;
     QFrame* frame_;
     QWidget* inside_;
     DotStrip* strip_;

@@ -112,8 +112,25 @@ qint64 chimeiLayoutRow(const QList<ChimeiPiece>& pieces)
     return singleByteAlone ? 0 : pieces.size();
 }
 
-ChimeiLayout chimeiLayout(qint64 row, bool prefix)
+namespace {
+
+ChimeiLayout centredLayout(qint64 row, bool prefix, int frameCells)
 {
+    const qint64 prefixCells = prefix ? 2 : 0;
+    const qint64 cells = row + prefixCells;
+    if (cells > frameCells)
+        return {static_cast<int>(prefixCells * kChimeiCellPixels), kChimeiCellPixels, stripWidthFor(cells), true};
+    const qint64 free = frameCells - cells;
+    const auto firstX = static_cast<int>(prefixCells * kChimeiCellPixels + free * kChimeiCellPixels / 2);
+    return {firstX, kChimeiCellPixels, stripWidthFor(frameCells), false};
+}
+
+} // namespace
+
+ChimeiLayout chimeiLayout(qint64 row, bool prefix, int frameCells)
+{
+    if (frameCells != kChimeiFrameCells)
+        return centredLayout(row, prefix, frameCells);
     const qint64 cells = row + (prefix ? 2 : 0);
     const auto tableRow = static_cast<size_t>(std::min<qint64>(row, 8));
     const Placement placement = prefix ? kWithPrefix[tableRow] : kWithoutPrefix[tableRow];

@@ -55,5 +55,7 @@ QList<ChimeiPiece> chimeiPieces(QByteArrayView name);
 // a name of a single single-byte character keeps row 0.
 qint64 chimeiLayoutRow(const QList<ChimeiPiece>& pieces);
 
-// Layout of a name at layout row `row`, with or without the two-cell prefix.
-ChimeiLayout chimeiLayout(qint64 row, bool prefix);
+// Layout of a name at layout row `row`, with or without the two-cell prefix,
+// in a frame of `frameCells` cells. The device's frame of 8 places short
+// names by its own table; a wider one centres them after the prefix at pitch 54.
+ChimeiLayout chimeiLayout(qint64 row, bool prefix, int frameCells = kChimeiFrameCells);

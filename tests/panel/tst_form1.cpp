@@ -410,8 +410,9 @@ private slots:
         QStringList items;
         for (const QAction* action : menu.actions())
             items << action->text();
-        QCOMPARE(items, (QStringList{u"常に手前に表示"_qs, u"表示倍率"_qs, u"背景色で塗りつぶす"_qs,
-                                     u"背景色を選ぶ..."_qs, u"画像をコピー"_qs, u"画像を保存..."_qs}));
+        QCOMPARE(items,
+                 (QStringList{u"常に手前に表示"_qs, u"表示倍率"_qs, u"背景色で塗りつぶす"_qs, u"背景色を選ぶ..."_qs,
+                              u"画像をコピー"_qs, u"画像を保存..."_qs, u"パネルの種類"_qs, u"大型パネルの設定..."_qs}));
         menu.hide();
     }
 

@@ -29,6 +29,7 @@ void HeadlessWindows::start()
     windows.panel.Load(windows.presenter);
     windows.controller.Load();
     settings.LoadSettingInfo();
+    windows.largePresenter.applyOptions();
 }
 
 bool isKeypadNumber(const QString& text, int digits)
@@ -40,6 +41,13 @@ bool isKeypadNumber(const QString& text, int digits)
 std::optional<int> zoomOf(const QCommandLineParser& parser)
 {
     return parser.isSet(QStringLiteral("zoom")) ? Form1::zoomNamed(parser.value(QStringLiteral("zoom"))) : 1;
+}
+
+std::optional<Form1::Kind> panelKindOf(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(QStringLiteral("panel")))
+        return Form1::Kind::Standard;
+    return Form1::kindNamed(parser.value(QStringLiteral("panel")));
 }
 
 QString settingsRefusal(const QString& settingsFile)

@@ -63,6 +63,8 @@ bool isKeypadNumber(const QString& text, int digits);
 
 // The --zoom of a render, 1 without one; nothing when it is no zoom of 1 to 4.
 std::optional<int> zoomOf(const QCommandLineParser& parser);
+// The --panel of a render, the standard one without it; nothing when it names no panel.
+std::optional<Form1::Kind> panelKindOf(const QCommandLineParser& parser);
 
 // The usage error of a --settings that names no file, empty when it is fine.
 QString settingsRefusal(const QString& settingsFile);

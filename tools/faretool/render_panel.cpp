@@ -27,7 +27,7 @@ int usage()
 {
     QTextStream(stderr) << "usage: faretool render panel --fare-dir DIR --route R --start S --stop N\n"
                            "           [--settings FILE.in4] [--late-night] [--backlight 0|1|2] [--cleared]\n"
-                           "           [--zoom 1-4] [--background COLOUR] [--transparent]\n"
+                           "           [--zoom 1-4] [--background COLOUR] [--transparent] [--panel standard|large]\n"
                            "           [-o FILE.png] [--frames DIR --fps F --seconds T]\n"
                            "           [--announce FILE.wav [--tape-dir DIR]]\n";
     return 2;
@@ -54,6 +54,7 @@ std::optional<Frames> framesOf(const QCommandLineParser& parser)
 // How the panel is drawn: its zoom, and the key colour that may stand for
 // transparency.
 struct Look {
+    Form1::Kind kind = Form1::Kind::Standard;
     int zoom = 1;
     std::optional<QColor> background;
     bool transparent = false;
@@ -62,14 +63,16 @@ struct Look {
 std::optional<Look> lookOf(const QCommandLineParser& parser)
 {
     const std::optional<int> zoom = zoomOf(parser);
+    const std::optional<Form1::Kind> kind = panelKindOf(parser);
     Look look;
+    look.kind = kind.value_or(Form1::Kind::Standard);
     look.zoom = zoom.value_or(1);
     look.transparent = parser.isSet(QStringLiteral("transparent"));
     if (parser.isSet(QStringLiteral("background")))
         look.background = QColor::fromString(parser.value(QStringLiteral("background")));
     else if (look.transparent)
         look.background = kDefaultKeyColour;
-    if (!zoom || (look.background && !look.background->isValid()))
+    if (!zoom || !kind || (look.background && !look.background->isValid()))
         return std::nullopt;
     return look;
 }
@@ -79,7 +82,7 @@ std::optional<Look> lookOf(const QCommandLineParser& parser)
 QImage stillOf(Form1& panel, bool transparent)
 {
     QImage image;
-    panel.ChimeiCtl().withNameAtRest([&] { image = panelImage(panel, transparent); });
+    panel.shownStrip().withNameAtRest([&] { image = panelImage(panel, transparent); });
     return image;
 }
 
@@ -132,7 +135,7 @@ int renderPanelCommand(const QStringList& args)
 {
     QCommandLineParser parser;
     for (const char* valued : {"fare-dir", "route", "start", "stop", "settings", "backlight", "frames", "fps",
-                               "seconds", "announce", "tape-dir", "zoom", "background"})
+                               "seconds", "announce", "tape-dir", "zoom", "background", "panel"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
     parser.addOption({QStringLiteral("o"), QString(), QStringLiteral("file")});
     for (const char* flag : {"late-night", "cleared", "transparent"})
@@ -167,6 +170,7 @@ int renderPanelCommand(const QStringList& args)
     NullSpeechFactory speech;
     HeadlessWindows program(settings, sound, pause, speech);
     program.start();
+    program.windows.panel.setKind(look->kind);
     showScene(program.windows, program.state, scene);
     if (!program.boxes.texts.isEmpty())
         return fail(program.boxes.texts.join(u' '));

@@ -82,7 +82,7 @@ void RenderTimeline::advanceTo(std::size_t end)
 void RenderTimeline::takeFrame()
 {
     if (panel_) {
-        panel_->ChimeiCtl().scrollTick();
+        panel_->tick();
         sink_.addFrame(panelImage(*panel_, transparent_));
     }
     ++frames_;

@@ -25,7 +25,7 @@ namespace {
 int usage()
 {
     QTextStream(stderr) << "usage: faretool render trip --fare-dir DIR --route R --start S [--tape-dir DIR]\n"
-                           "           [--settings FILE.in4] [--fps F] [--zoom 1-4]\n"
+                           "           [--settings FILE.in4] [--fps F] [--zoom 1-4] [--panel standard|large]\n"
                            "           (-o FILE.mkv | --frames DIR [--audio FILE.wav])\n";
     return 2;
 }
@@ -42,12 +42,14 @@ struct TripOptions {
     QString audio;
     int fps = 30;
     int zoom = 1;
+    Form1::Kind kind = Form1::Kind::Standard;
 };
 
 std::optional<TripOptions> tripOptionsOf(const QStringList& args)
 {
     QCommandLineParser parser;
-    for (const char* valued : {"fare-dir", "tape-dir", "route", "start", "settings", "fps", "zoom", "frames", "audio"})
+    for (const char* valued :
+         {"fare-dir", "tape-dir", "route", "start", "settings", "fps", "zoom", "frames", "audio", "panel"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
     parser.addOption({QStringLiteral("o"), QString(), QStringLiteral("file")});
     if (!parser.parse(QStringList{QStringLiteral("render trip")} + args) || !parser.positionalArguments().isEmpty())
@@ -70,8 +72,10 @@ std::optional<TripOptions> tripOptionsOf(const QStringList& args)
         trip.fps = parser.value(QStringLiteral("fps")).toInt(&fpsOk);
     const std::optional<int> zoom = zoomOf(parser);
     trip.zoom = zoom.value_or(1);
+    const std::optional<Form1::Kind> kind = panelKindOf(parser);
+    trip.kind = kind.value_or(Form1::Kind::Standard);
     if (scene.fareFolder.isEmpty() || !isKeypadNumber(scene.route, 5) || !isKeypadNumber(scene.start, 3) || !fpsOk ||
-        trip.fps < 1 || trip.fps > 120 || !zoom || trip.video.isEmpty() == trip.frames.isEmpty() ||
+        trip.fps < 1 || trip.fps > 120 || !zoom || !kind || trip.video.isEmpty() == trip.frames.isEmpty() ||
         (!trip.audio.isEmpty() && trip.frames.isEmpty()))
         return std::nullopt;
     return trip;
@@ -110,6 +114,7 @@ QString playTrip(HeadlessWindows& program, const TripOptions& trip, RenderTimeli
 {
     const PanelScene& scene = trip.scene;
     program.start();
+    program.windows.panel.setKind(trip.kind);
     program.windows.panel.setZoom(trip.zoom);
     timeline.film(program.windows.panel, program.clock);
     showScene(program.windows, program.state, scene);

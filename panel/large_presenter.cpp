@@ -1,0 +1,150 @@
+#include "panel/large_presenter.h"
+
+#include "controls/chimei/chimei_ctl.h"
+#include "controls/degit/m_degit.h"
+#include "core/option_record.h"
+#include "core/route_store.h"
+#include "core/settings_records.h"
+#include "panel/form1.h"
+#include "panel/large_board.h"
+
+#include <array>
+
+LargeBoard* LargePresenter::board() const
+{
+    return panel_.largeBoard();
+}
+
+void LargePresenter::showBanner()
+{
+    lamps_ = Lamps::Lit;
+    name_ = QStringLiteral("系統選別中");
+    next_ = false;
+    if (LargeBoard* shown = board()) {
+        showName(false);
+        shown->lightAll(true);
+    }
+}
+
+void LargePresenter::endBanner()
+{
+    lamps_ = Lamps::Zero;
+    if (LargeBoard* shown = board())
+        shown->showContent({std::vector<QVariant>(kFareCount, QVariant(qint16(0))), {1}, 0});
+}
+
+void LargePresenter::showFares(const RouteStore& route, qint16 n, bool lateNight)
+{
+    lamps_ = Lamps::Stop;
+    stop_ = {&route, n, lateNight};
+    if (LargeBoard* shown = board())
+        shown->showContent(fareBoardContent(route, n, lateNight, options_.degitInfo, shown->shape().places()));
+}
+
+void LargePresenter::showStopName(const QString& name, bool next)
+{
+    name_ = name;
+    next_ = next;
+    if (board())
+        showName(next);
+}
+
+void LargePresenter::redrawName(const QString& name)
+{
+    name_ = name;
+    if (LargeBoard* shown = board()) {
+        shown->strip().SetChimei(QString());
+        shown->strip().SetChimei(name);
+    }
+}
+
+void LargePresenter::showName(bool withPrefix) const
+{
+    ChimeiCtl_DX& strip = board()->strip();
+    const qint16 tsugiwa = options_.chimeiInfo.nTsugiwaMode;
+    strip.setTsugiwaMode(withPrefix ? tsugiwa : qint16(0));
+    strip.SetChimei(name_);
+    strip.setTsugiwaMode(tsugiwa);
+}
+
+void LargePresenter::setCleared(bool cleared)
+{
+    if (!cleared)
+        return;
+    lamps_ = Lamps::Blank;
+    name_.clear();
+    if (LargeBoard* shown = board()) {
+        shown->strip().SetChimei(QString());
+        shown->lightAll(false);
+    }
+}
+
+void LargePresenter::blankName()
+{
+    name_.clear();
+    if (LargeBoard* shown = board())
+        shown->strip().SetChimei(QString());
+}
+
+void LargePresenter::setScrolling(qint16 speed, qint32 pause)
+{
+    speed_ = speed;
+    pause_ = pause;
+    if (LargeBoard* shown = board()) {
+        shown->strip().setSpeed(speed);
+        shown->strip().setScrollStartWait(pause);
+    }
+}
+
+void LargePresenter::setBacklight(int index)
+{
+    backlight_ = index;
+    const PanelInfo& labels = options_.panelInfo;
+    const std::array colours{labels.lngSeiriColorOff, labels.lngSeiriColorOn1, labels.lngSeiriColorOn2};
+    if (LargeBoard* shown = board())
+        shown->setNumberColour(colours.at(static_cast<size_t>(index)));
+}
+
+void LargePresenter::applyOptions()
+{
+    LargeBoard* shown = board();
+    if (!shown)
+        return;
+    shown->setNumberStyle(options_.panelInfo.nSeiriNumStyle, options_.panelInfo.nSeiriZeroFill != 0);
+    shown->paintFares(options_.degitInfo);
+    const M_Degit& standard = panel_.Degit(1);
+    shown->setDigitModes({standard.Shift(), standard.ZeroMode(), standard.FillZero()});
+    const ChimeiInfo& chimei = options_.chimeiInfo;
+    ChimeiCtl_DX& strip = shown->strip();
+    strip.setBackColor(chimei.lngBackColor);
+    strip.setForeColor(chimei.lngForeColor);
+    strip.setFontMode(chimei.nFontMode);
+    strip.setFontBold(isChecked(chimei.nFontBold));
+    strip.setTsugiwaColor(chimei.lngTsugiwaColor);
+    strip.setTsugiwaFontMode(chimei.nTsugiwaFontMode);
+    strip.setTsugiwaBold(isChecked(chimei.nTsugiwaBold));
+    setBacklight(backlight_);
+}
+
+void LargePresenter::redraw()
+{
+    if (!board())
+        return;
+    applyOptions();
+    setScrolling(speed_, pause_);
+    switch (lamps_) {
+    case Lamps::Zero:
+        endBanner();
+        break;
+    case Lamps::Lit:
+        board()->lightAll(true);
+        break;
+    case Lamps::Blank:
+        board()->lightAll(false);
+        break;
+    case Lamps::Stop:
+        showFares(*stop_.route, stop_.n, stop_.lateNight);
+        break;
+    }
+    showName(next_);
+}
