@@ -8,9 +8,9 @@
 
 struct mecab_t;
 
-// MeCab with the IPA dictionary, opened with the first tagger. The one file
-// that includes MeCab's header is its source, which a build without speech
-// leaves out (sound/without_speech.cpp).
+// A MeCab tagger; MeCab itself is opened with the first. Its source is the
+// one file that includes MeCab's header, and a build without speech has
+// sound/without_speech.cpp in its place.
 class MecabTagger {
 public:
     struct Word {
