@@ -8,6 +8,7 @@
 
 namespace {
 
+// A video this faretool cannot make is refused before anything renders.
 int renderTrip(const QStringList& args)
 {
     if (const QString reason = tripVideoRefusal(args); !reason.isEmpty())
