@@ -11,7 +11,6 @@ target_compile_definitions(fare_common INTERFACE
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_NO_URL_CAST_FROM_STRING
     QT_USE_QSTRINGBUILDER)
-target_include_directories(fare_common INTERFACE ${PROJECT_SOURCE_DIR})
 
 # fare_soname(<variable> <library file>): the name that the dynamic loader
 # looks the library up by, for a library opened at its first use instead of

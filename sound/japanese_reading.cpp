@@ -1,10 +1,8 @@
 #include "sound/japanese_reading.h"
 
-#include "core/csv_reader.h"
-#include "core/lazy_library.h"
-#include "core/log_categories.h"
+#include "sound/mecab_tagger.h"
 
-#include <mecab.h>
+#include "core/csv_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -396,67 +394,16 @@ QString JapaneseReader::placeDictionary()
     return {};
 }
 
-namespace {
+JapaneseReader::JapaneseReader(std::unique_ptr<MecabTagger> tagger) : tagger_(std::move(tagger)) {}
 
-// The part of MeCab that the reader uses, opened with the first reader.
-struct Mecab {
-    decltype(&mecab_new) create;
-    decltype(&mecab_strerror) error;
-    decltype(&mecab_sparse_tonode2) parse;
-    decltype(&mecab_destroy) destroy;
-};
-
-// Null when MeCab cannot be opened, which is said once.
-const Mecab* mecab()
-{
-    return LazyLibrary::openOnce<Mecab>(FARE_MECAB_LIBRARY, lcSpeech, "no Japanese reading",
-                                        [](LazyLibrary& library, Mecab& api) {
-                                            library.resolve(api.create, "mecab_new");
-                                            library.resolve(api.error, "mecab_strerror");
-                                            library.resolve(api.parse, "mecab_sparse_tonode2");
-                                            library.resolve(api.destroy, "mecab_destroy");
-                                        });
-}
-
-// Arguments as a vector, not one string that MeCab would cut at spaces.
-mecab_t* createTagger(const QString& dictionary, const QString& userDictionary)
-{
-    QList<QByteArray> arguments = {"mecab", "-d", QFile::encodeName(dictionary)};
-    if (!userDictionary.isEmpty())
-        arguments << "-u" << QFile::encodeName(userDictionary);
-    std::vector<char*> argv;
-    for (QByteArray& argument : arguments)
-        argv.push_back(argument.data());
-    return mecab()->create(static_cast<int>(argv.size()), argv.data());
-}
-
-} // namespace
+JapaneseReader::~JapaneseReader() = default;
 
 std::unique_ptr<JapaneseReader> JapaneseReader::open(const QString& dictionary)
 {
-    if (!mecab())
+    std::unique_ptr<MecabTagger> tagger = MecabTagger::open(dictionary, placeDictionary());
+    if (!tagger)
         return nullptr;
-    // A place-name dictionary that will not load (made for another system
-    // dictionary) costs the names it holds, not the speech.
-    mecab_t* tagger = createTagger(dictionary, placeDictionary());
-    if (!tagger) {
-        tagger = createTagger(dictionary, QString());
-        if (tagger)
-            qCWarning(lcSpeech, "MeCab cannot load the place-name dictionary %s; reading without it",
-                      qUtf8Printable(placeDictionary()));
-    }
-    if (!tagger) {
-        const char* why = mecab()->error(nullptr);
-        qCWarning(lcSpeech, "MeCab cannot start with the dictionary %s: %s", qUtf8Printable(dictionary),
-                  why != nullptr ? why : "");
-        return nullptr;
-    }
-    return std::unique_ptr<JapaneseReader>(new JapaneseReader(tagger));
-}
-
-JapaneseReader::~JapaneseReader()
-{
-    mecab()->destroy(tagger_);
+    return std::unique_ptr<JapaneseReader>(new JapaneseReader(std::move(tagger)));
 }
 
 JapaneseReading JapaneseReader::read(const QString& text) const
@@ -573,16 +520,12 @@ void JapaneseReader::appendWords(const QString& text, bool afterNumber, Japanese
     if (text.isEmpty())
         return;
     std::vector<Word> words;
-    const QByteArray utf8 = text.toUtf8();
-    for (const mecab_node_t* node = mecab()->parse(tagger_, utf8.constData(), utf8.size()); node; node = node->next) {
-        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
-            continue;
-        const QStringList features = QString::fromUtf8(node->feature).split(u',');
+    for (const MecabTagger::Word& parsed : tagger_->parse(text)) {
+        const QStringList& features = parsed.features;
         // The dictionary "pronounces" a symbol as the symbol itself.
         const bool pronounced =
             features.size() > kPronunciationField && features[kPronunciationField] != u"*" && features[0] != u"記号";
-        words.push_back({QString::fromUtf8(node->surface, static_cast<qsizetype>(node->length)), features[0],
-                         pronounced ? features[kPronunciationField] : QString()});
+        words.push_back({parsed.surface, features[0], pronounced ? features[kPronunciationField] : QString()});
     }
     // A number with its counter ends a noun: 1条通 is a road, ドオリ.
     const Word number = {QString(), QStringLiteral("名詞"), QString()};

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-struct mecab_t;
+class MecabTagger;
 
 // The user's readings of words that the dictionary reads wrongly: a UTF-8
 // CSV file of lines "word,reading", the reading in kana, cut at every
@@ -72,10 +72,10 @@ public:
     QString reading(const QString& text) const { return read(text).kana; }
 
 private:
-    explicit JapaneseReader(mecab_t* tagger) : tagger_(tagger) {}
+    explicit JapaneseReader(std::unique_ptr<MecabTagger> tagger);
     void appendParsed(const QString& text, JapaneseReading& out) const;
     void appendWords(const QString& text, bool afterNumber, JapaneseReading& out) const;
 
-    mecab_t* tagger_;
+    std::unique_ptr<MecabTagger> tagger_;
     ReadingTable readings_;
 };

@@ -17,7 +17,8 @@ struct BarcodeError {
 };
 
 // `data` coded by libzint; NW-7 data carries its own start and stop
-// characters (A to D), ITF data is digits only.
+// characters (A to D), ITF data is digits only. A build without barcodes
+// has no libzint and codes nothing (ticket/without_barcodes.cpp).
 std::variant<BarcodeModules, BarcodeError> encodeBarcode(Symbology symbology, const QString& data);
 
 // The modules drawn in black on white, as wide as whole pixels allow inside

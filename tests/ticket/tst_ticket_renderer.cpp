@@ -56,6 +56,7 @@ private slots:
     void barcodeDecodesToItsData();
     void barcodeThatCannotBeDrawnIsLeftOut_data();
     void barcodeThatCannotBeDrawnIsLeftOut();
+    void withoutBarcodesTheRestIsDrawn();
     void itemOfOneCompanyIsDrawnForItOnly_data();
     void itemOfOneCompanyIsDrawnForItOnly();
     void placeholdersAreFilled_data();
@@ -170,6 +171,8 @@ void TicketRendererTest::barcodeDecodesToItsData_data()
 
 void TicketRendererTest::barcodeDecodesToItsData()
 {
+    if (!FARE_WITH_BARCODES)
+        QSKIP("built without barcodes");
     QFETCH(QByteArray, item);
     QFETCH(QString, symbology);
     QFETCH(QString, data);
@@ -201,6 +204,8 @@ void TicketRendererTest::barcodeThatCannotBeDrawnIsLeftOut_data()
 
 void TicketRendererTest::barcodeThatCannotBeDrawnIsLeftOut()
 {
+    if (!FARE_WITH_BARCODES)
+        QSKIP("built without barcodes");
     QFETCH(QByteArray, item);
     QFETCH(QString, reason);
     QImage image = blank();
@@ -208,6 +213,21 @@ void TicketRendererTest::barcodeThatCannotBeDrawnIsLeftOut()
     QCOMPARE(skipped.size(), 1);
     QVERIFY2(skipped.first().contains(reason), qPrintable(skipped.first()));
     QVERIFY(inked(image).isEmpty());
+}
+
+// A build without barcodes draws a ticket as when libzint is missing.
+void TicketRendererTest::withoutBarcodesTheRestIsDrawn()
+{
+    if (FARE_WITH_BARCODES)
+        QSKIP("built with barcodes");
+    QImage image = blank();
+    const QStringList skipped = drawTicket(
+        image,
+        pluginWith(R"([{"type": "barcode", "symbology": "itf", "data": "{route:4}{stop:4}", "box": [0, 20, 300, 60]},
+                       {"type": "rect", "rect": [0, 100, 300, 20], "fill": "#000000"}])"),
+        ticket());
+    QCOMPARE(skipped, QStringList{QStringLiteral("no barcodes: built without libzint")});
+    QCOMPARE(inked(image), QRect(0, 100, 300, 20));
 }
 
 void TicketRendererTest::itemOfOneCompanyIsDrawnForItOnly_data()

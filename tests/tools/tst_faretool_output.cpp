@@ -119,7 +119,10 @@ private slots:
             QStringLiteral("in.json"), "{}");
         row("render digit",
             {QStringLiteral("render"), QStringLiteral("digit"), QStringLiteral("210"), QStringLiteral("-o")});
-        row("tape say", {QStringLiteral("tape"), QStringLiteral("say"), QStringLiteral("駅前"), QStringLiteral("-o")});
+        // Saying needs speech, which a build may be without.
+        if (FARE_WITH_SPEECH)
+            row("tape say",
+                {QStringLiteral("tape"), QStringLiteral("say"), QStringLiteral("駅前"), QStringLiteral("-o")});
     }
 
     void aFailureOrAKillAtAnyWriteStepKeepsOneWholeFile()

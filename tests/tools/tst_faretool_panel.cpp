@@ -199,6 +199,8 @@ private slots:
     // The chime the record's flag picks, waited for, then its announcement spoken.
     void theAnnouncementIsTheChimeThenTheSpeech()
     {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
         const QString chime = dir_.filePath(QStringLiteral("chime2.wav"));
         writeWav(chime, std::chrono::milliseconds(500), {0.25F, 0.25F});
         writeFile(dir_.filePath(QStringLiteral("12tp.csv")),

@@ -152,6 +152,8 @@ private slots:
 
     void readingIsWhatTheSynthesizerGets()
     {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
         QFETCH(QString, text);
         QFETCH(QString, table);
         QFETCH(QString, reading);
@@ -182,6 +184,8 @@ private slots:
 
     void checkCountsTheMatchesAndListsTheMisses()
     {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
         QFETCH(QString, table);
         QFETCH(QStringList, lines);
         writeFile(
@@ -202,6 +206,8 @@ private slots:
 
     void checkNamesWhatNoDictionaryReads()
     {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
         writeFile(path(QStringLiteral("rare.csv")), QStringLiteral("\U00020BB7野家前,よしのやまえ\n").toUtf8());
         const FaretoolRun run = runFaretool({QStringLiteral("tape"), QStringLiteral("reading"),
                                              QStringLiteral("--check"), path(QStringLiteral("rare.csv"))});
@@ -217,8 +223,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QByteArray() << QStringLiteral("cannot be read");
-        QTest::newRow("no reading") << QByteArray("駅前,えきまえ\n市役所前\n")
-                                    << QStringLiteral(":2: a text and its reading");
+        // Found as the reader reads the rows, which a build without speech has not.
+        if (FARE_WITH_SPEECH)
+            QTest::newRow("no reading") << QByteArray("駅前,えきまえ\n市役所前\n")
+                                        << QStringLiteral(":2: a text and its reading");
         QTest::newRow("code page 932") << cp932::encode(QStringLiteral("駅前,えきまえ\n"))
                                        << QStringLiteral("not UTF-8");
         QTest::newRow("a quote left open") << QByteArray("\"駅前,えきまえ\n") << QStringLiteral(":1: ");
@@ -241,6 +249,8 @@ private slots:
 
     void sayWritesTheSpeechAsWav()
     {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
         const QString wav = path(QStringLiteral("say.wav"));
         const FaretoolRun run = runFaretool({QStringLiteral("tape"), QStringLiteral("say"),
                                              QStringLiteral("次は市役所前です"), QStringLiteral("-o"), wav});

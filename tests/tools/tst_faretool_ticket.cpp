@@ -74,6 +74,8 @@ void TestFaretoolTicket::rejectedPluginGivesItsReason()
 
 void TestFaretoolTicket::barcodeSampleDrawsItsCompanyAndADecodableBarcode()
 {
+    if (!FARE_WITH_BARCODES)
+        QSKIP("built without barcodes");
     const QString png = folder_.filePath(u"ticket.png"_s);
     const FaretoolRun run =
         runFaretool({u"ticket"_s, u"render"_s, sample(u"barcode"_s), u"--stop-name"_s, u"緑ヶ丘"_s, u"--date"_s,
@@ -93,6 +95,8 @@ void TestFaretoolTicket::barcodeSampleDrawsItsCompanyAndADecodableBarcode()
 
 void TestFaretoolTicket::barcodeLeftOutGivesItsReason()
 {
+    if (!FARE_WITH_BARCODES)
+        QSKIP("built without barcodes");
     const QString file = folder_.filePath(u"itf.4SP"_s);
     writeFile(file, R"({"format": 1, "info": {"width": 200, "height": 60}, "items": [
         {"type": "barcode", "symbology": "itf", "data": "{chimei}", "box": [0, 0, 200, 60]}]})");

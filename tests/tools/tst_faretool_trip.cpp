@@ -230,6 +230,8 @@ private slots:
 
     void theTripIsTheLampTestThenEveryAnnouncement()
     {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
         QFETCH(QStringList, output);
         QFETCH(QString, pictures);
         QFETCH(QString, sound);

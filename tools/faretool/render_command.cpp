@@ -1,4 +1,6 @@
 #include "tools/faretool/command.h"
+#include "tools/faretool/output.h"
+#include "tools/faretool/video_encoder.h"
 
 #include <QTextStream>
 
@@ -6,12 +8,20 @@
 
 namespace {
 
+// A video this faretool cannot make is refused before anything renders.
+int renderTrip(const QStringList& args)
+{
+    if (const QString reason = tripVideoRefusal(args); !reason.isEmpty())
+        return fail(reason);
+    return renderTripCommand(args);
+}
+
 const std::map<QString, Command>& renderers()
 {
     static const std::map<QString, Command> table = {
         {QStringLiteral("digit"), renderDigitCommand}, {QStringLiteral("options"), renderOptionsCommand},
         {QStringLiteral("panel"), renderPanelCommand}, {QStringLiteral("strip"), renderStripCommand},
-        {QStringLiteral("trip"), renderTripCommand},
+        {QStringLiteral("trip"), renderTrip},
     };
     return table;
 }

@@ -375,3 +375,8 @@ QString VideoEncoder::encoder() const
 {
     return impl_->picture ? QString::fromLatin1(impl_->picture->codec->name) : QString();
 }
+
+QString tripVideoRefusal(const QStringList&)
+{
+    return {};
+}

@@ -2,6 +2,8 @@
 
 #include "tools/faretool/media_sink.h"
 
+#include <QStringList>
+
 #include <memory>
 
 // A Matroska video made through FFmpeg's libraries: the pictures as H.264
@@ -27,3 +29,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Why this faretool will not make the video that render trip's `args` ask
+// for, before anything is rendered; empty when it will. A faretool built
+// without video (tools/faretool/without_video.cpp) still renders frames.
+QString tripVideoRefusal(const QStringList& args);
