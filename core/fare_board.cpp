@@ -23,6 +23,20 @@ std::set<int> ticketsIssued(const RouteStore& route, qint16 n)
 
 } // namespace
 
+bool looksAdultChild(const RouteStore& route)
+{
+    bool ticketsPastEight = false;
+    for (int stop = 1; stop <= route.StopCount; ++stop) {
+        const StopRecord& record = route.entry(stop);
+        ticketsPastEight = ticketsPastEight || record.SeiriNum > 8;
+        for (int column = 9; column <= kFareCount; ++column) {
+            if (record.Fare(column) >= 10)
+                return false;
+        }
+    }
+    return ticketsPastEight;
+}
+
 FareBoardShape FareBoardShape::bounded() const
 {
     return {std::clamp(rows, kMinRows, kMaxRows), std::clamp(columns, kMinColumns, kMaxColumns),

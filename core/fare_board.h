@@ -40,6 +40,12 @@ struct FareBoardContent {
     int firstPage = 0;
 };
 
+// Whether `route` reads as fare data in the adult-child layout (adult fares
+// of tickets 1 to 4, then the child fares) rather than one fare a ticket:
+// its tickets go past 8, yet no stop has a fare past column 8 (what lies
+// there is below 10, as the stepping sounds' marks 1 to 3 are).
+bool looksAdultChild(const RouteStore& route);
+
 // The board of stop `n` of `route` with `places` places: fares `StartStop`
 // and up (0 below it), doubled late at night, then the information digits
 // over the places they name on every page. Raises RuntimeError as the

@@ -7,6 +7,7 @@
 #include "core/settings_records.h"
 #include "panel/form1.h"
 #include "panel/large_board.h"
+#include "platform/message_boxes.h"
 
 #include <array>
 
@@ -37,8 +38,24 @@ void LargePresenter::showFares(const RouteStore& route, qint16 n, bool lateNight
 {
     lamps_ = Lamps::Stop;
     stop_ = {&route, n, lateNight};
-    if (LargeBoard* shown = board())
-        shown->showContent(fareBoardContent(route, n, lateNight, options_.degitInfo, shown->shape().places()));
+    LargeBoard* shown = board();
+    if (!shown)
+        return;
+    shown->showContent(fareBoardContent(route, n, lateNight, options_.degitInfo, shown->shape().places()));
+    if (panel_.kind() == Form1::Kind::Large)
+        warnOfLayout(route);
+}
+
+void LargePresenter::warnOfLayout(const RouteStore& route)
+{
+    if (warned_ || !looksAdultChild(route))
+        return;
+    warned_ = true;
+    panel_.messageBoxes().show(
+        &panel_, {QStringLiteral("この系統の運賃データは大人・小児の並び（整理券1〜4の大人運賃と小児運賃）のようです。"
+                                 "大型運賃表示器は整理券番号ごとの運賃の並びを表示します。そのまま表示します。\r\n"
+                                 "整理券番号ごとの運賃は faretool gtfs import --layout tickets で作れます。"),
+                  QString(), MessageBoxes::Icon::Information});
 }
 
 void LargePresenter::showStopName(const QString& name, bool next)

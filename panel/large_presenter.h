@@ -44,6 +44,8 @@ private:
 
     LargeBoard* board() const;
     void showName(bool withPrefix) const;
+    // Once a run, when the fare data are not one fare a ticket.
+    void warnOfLayout(const RouteStore& route);
 
     Form1& panel_;
     const OptionRecord& options_;
@@ -55,4 +57,5 @@ private:
     int backlight_ = 0;
     qint16 speed_ = 1;
     qint32 pause_ = 0;
+    bool warned_ = false;
 };

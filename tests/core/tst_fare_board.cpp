@@ -79,6 +79,30 @@ private slots:
         QCOMPARE(board.values[31].toInt(), 40);
         QCOMPARE(board.values[32].toInt(), 400 + 33);
     }
+
+    // The standard panel's layout fills eight columns and marks stepping sounds in the ninth.
+    void theAdultChildLayoutIsRecognised_data()
+    {
+        QTest::addColumn<int>("stops");
+        QTest::addColumn<int>("ninthColumn");
+        QTest::addColumn<bool>("adultChild");
+        QTest::newRow("one fare a ticket") << 20 << 190 << false;
+        QTest::newRow("stepping sounds past column 8") << 20 << 2 << true;
+        QTest::newRow("no ticket past 8") << 8 << -1 << false;
+    }
+
+    void theAdultChildLayoutIsRecognised()
+    {
+        QFETCH(int, stops);
+        QFETCH(int, ninthColumn);
+        QFETCH(bool, adultChild);
+        RouteStore store = route(stops, 1);
+        for (int s = 1; s <= stops; ++s) {
+            for (int k = 9; k <= kFareCount; ++k)
+                store.SetRouteData(s, k + 2, k == 9 ? ninthColumn : -1);
+        }
+        QCOMPARE(looksAdultChild(store), adultChild);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFareBoard)

@@ -146,6 +146,23 @@ private slots:
         QCOMPARE(shownFares(), faresOf(12, 11, 10));
     }
 
+    // Fare data of the standard layout show as they are, with a word once.
+    void fareDataOfTheStandardLayoutAreShownWithAWarning()
+    {
+        Hy3Data data = makeRoute(20);
+        for (StopRecord& stop : data.stops) {
+            for (int k = 9; k <= kFareCount; ++k)
+                stop.Fares[static_cast<size_t>(k - 1)] = k == 9 ? 2 : -1;
+        }
+        f_->writeRoute(12, data);
+        f_->resetFromLists(QStringLiteral("00012"), QStringLiteral("001"));
+        stepTo(3);
+        const QStringList texts = f_->shownTexts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts.front().contains(QStringLiteral("--layout tickets")));
+        QCOMPARE(board().fare(0).Value().toInt(), 31);
+    }
+
     // Keyed, the colour covers all but the strip and the places.
     void theKeyColourLeavesTheDisplayParts()
     {
