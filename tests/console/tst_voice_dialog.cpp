@@ -33,6 +33,8 @@ private slots:
 
     void theAdjustDialogKeepsWhatOkConfirms()
     {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
         QFETCH(bool, confirmed);
         QFETCH(int, kept);
         const QString file = dir_.filePath(QStringLiteral("adjust.ini"));
