@@ -32,6 +32,8 @@ public:
     void setPreferencesFile(const QString& file);
     // Draws the panel at `zoom` for this run, as asked on the command line, and keeps nothing.
     void useZoom(int zoom);
+    // Fills with `colour` from now on, as choosing it in 背景色を選ぶ... does.
+    void useKeyColour(const QColor& colour);
 
     void popup(const QPoint& globalPlace);
     QMenu& menu() const { return *menu_; }

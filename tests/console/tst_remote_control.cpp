@@ -60,7 +60,7 @@ private slots:
         tapeFolder_ = std::make_unique<QTemporaryDir>();
         f_->editOptions([this](OptionRecord& options) { options.folderInfo.strTapeDataDir = tapeFolder_->path(); });
         server_ = std::make_unique<RemoteServer>(f_->program().windows, f_->program().state);
-        path_ = remoteSocketPath(f_->program().settingsFolder.filePath(QStringLiteral("517.in4")));
+        path_ = remoteEndpoint(f_->program().settingsFolder.filePath(QStringLiteral("517.in4"))).path;
         QVERIFY2(server_->listen(path_), qPrintable(server_->errorString()));
     }
 
