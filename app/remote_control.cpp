@@ -3,6 +3,7 @@
 #include "app/program_windows.h"
 #include "core/app_state.h"
 #include "core/log_categories.h"
+#include "panel/form1.h"
 #include "panel/panel_menu.h"
 
 #include <QAction>
@@ -287,6 +288,9 @@ RemoteStatus RemoteServer::status() const
     status.cleared = controller.action(ConsoleController::Command::Clear).isChecked();
     status.lateNight = controller.lateNight() != 0;
     status.backlight = controller.backlight();
+    status.zoom = windows_.panel.zoom();
+    if (const std::optional<QColor> key = windows_.panel.keyColour())
+        status.keyColour = key->name();
     return status;
 }
 

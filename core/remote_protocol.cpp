@@ -233,11 +233,17 @@ QString remoteStatusJson(const RemoteStatus& status)
     for (const std::optional<int>& fare : status.fares)
         fares.append(orNull(fare));
     const QJsonObject object{
-        {QStringLiteral("route"), orNull(status.route)}, {QStringLiteral("stop"), orNull(status.stop)},
-        {QStringLiteral("name"), status.name},           {QStringLiteral("fares"), fares},
-        {QStringLiteral("state"), status.state},         {QStringLiteral("tapePosition"), status.tapePosition},
-        {QStringLiteral("cleared"), status.cleared},     {QStringLiteral("lateNight"), status.lateNight},
+        {QStringLiteral("route"), orNull(status.route)},
+        {QStringLiteral("stop"), orNull(status.stop)},
+        {QStringLiteral("name"), status.name},
+        {QStringLiteral("fares"), fares},
+        {QStringLiteral("state"), status.state},
+        {QStringLiteral("tapePosition"), status.tapePosition},
+        {QStringLiteral("cleared"), status.cleared},
+        {QStringLiteral("lateNight"), status.lateNight},
         {QStringLiteral("backlight"), status.backlight},
+        {QStringLiteral("zoom"), status.zoom},
+        {QStringLiteral("keyColour"), orNull(status.keyColour)},
     };
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }

@@ -93,6 +93,9 @@ struct RemoteStatus {
     bool cleared = false;
     bool lateNight = false;
     int backlight = 0;
+    // The panel menu's zoom and the key colour filled with, null when none is.
+    int zoom = 1;
+    std::optional<QString> keyColour;
 };
 
 // One line of compact JSON.

@@ -187,7 +187,9 @@ private slots:
                                   4,
                                   true,
                                   false,
-                                  2};
+                                  2,
+                                  3,
+                                  QStringLiteral("#00ff00")};
         const QString json = remoteStatusJson(status);
         QVERIFY(!json.contains(u'\n'));
         const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
@@ -200,6 +202,8 @@ private slots:
         QCOMPARE(object.value(u"cleared").toBool(), true);
         QCOMPARE(object.value(u"lateNight").toBool(), false);
         QCOMPARE(object.value(u"backlight").toInt(), 2);
+        QCOMPARE(object.value(u"zoom").toInt(), 3);
+        QCOMPARE(object.value(u"keyColour").toString(), QStringLiteral("#00ff00"));
     }
 
     // Before any reset there is no route nor stop.
@@ -208,6 +212,7 @@ private slots:
         const QJsonObject object = QJsonDocument::fromJson(remoteStatusJson({}).toUtf8()).object();
         QVERIFY(object.value(u"route").isNull());
         QVERIFY(object.value(u"stop").isNull());
+        QVERIFY(object.value(u"keyColour").isNull());
     }
 
     // A sender's expiry comes before the words.
@@ -274,7 +279,9 @@ private slots:
         const QString own = QDir::tempPath() + QStringLiteral("/517-%1/").arg(::geteuid());
         QCOMPARE(endpoint.path.startsWith(used ? path + u'/' : own), true);
         QCOMPARE(QFileInfo(endpoint.path).absolutePath().endsWith(u'/'), false);
-        ::chmod(QFile::encodeName(path).constData(), 0700);
+        // So that the temporary folder can remove what it made.
+        if (path.startsWith(folder.path()))
+            ::chmod(QFile::encodeName(path).constData(), 0700);
     }
 
     // Only the user may open the folder it falls back to; one someone else
