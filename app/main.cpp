@@ -7,8 +7,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTextStream>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -25,19 +29,37 @@ bool preferX11()
            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// Sending to the running program needs no display, only its socket, so it
-// works from a shell without one too.
-bool sendsAction(int argc, char* argv[])
+// Whether an option named in `names` is given, as itself or with "=value".
+bool hasOption(int argc, char* argv[], std::initializer_list<std::string_view> names)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument == "--")
             break;
-        if (argument == "--send" || argument.starts_with("--send="))
-            return true;
+        for (const std::string_view name : names) {
+            if (argument == name || (argument.starts_with(name) && argument.substr(name.size()).starts_with('=')))
+                return true;
+        }
     }
     return false;
 }
+
+// Sending to the running program needs no display, only its socket, and
+// neither do the help and the version, so they work from a shell without one.
+bool needsNoDisplay(int argc, char* argv[])
+{
+    return hasOption(argc, argv, {"--send", "--help", "-h", "-?", "--help-all", "--version", "-v"});
+}
+
+bool sendsAction(int argc, char* argv[])
+{
+    return hasOption(argc, argv, {"--send"});
+}
+
+// How long `--send` waits for an answer, and for `wait`, which lasts as
+// long as the announcement does.
+constexpr int kAnswerMs = 5000;
+constexpr int kWaitMs = 10 * 60 * 1000;
 
 QTextStream& errors()
 {
@@ -53,9 +75,16 @@ int sendAction(const QString& request, const SettingsLocation& settings)
         errors() << parsed.error << Qt::endl;
         return 1;
     }
-    const std::optional<RemoteReply> reply = askRunningProgram(remoteSocketPath(settings.file), request);
+    const RemoteEndpoint endpoint = remoteEndpoint(settings.file);
+    if (!endpoint.error.isEmpty()) {
+        errors() << endpoint.error << Qt::endl;
+        return 1;
+    }
+    const int answerMs = parsed.request->action == RemoteAction::Wait ? kWaitMs : kAnswerMs;
+    const std::optional<RemoteReply> reply = askRunningProgram(endpoint.path, request, answerMs);
     if (!reply) {
-        errors() << "no program is running with the settings file " << settings.file << Qt::endl;
+        errors() << "no program is running with the settings file " << settings.file << " (no socket answers at "
+                 << endpoint.path << ")" << Qt::endl;
         return 1;
     }
     if (!reply->accepted) {
@@ -71,6 +100,49 @@ int sendAction(const QString& request, const SettingsLocation& settings)
 std::optional<int> zoomOf(const QCommandLineParser& parser, const QCommandLineOption& option)
 {
     return parser.isSet(option) ? Form1::zoomNamed(parser.value(option)) : 0;
+}
+
+// A second start on the settings of a running program: the exit status once
+// that program has been asked to come forward, with the zoom asked for.
+std::optional<int> handOver(const RemoteEndpoint& endpoint, const SettingsLocation& settings, int zoom)
+{
+    if (!endpoint.error.isEmpty())
+        return std::nullopt;
+    const QString request = zoom > 0 ? QStringLiteral("zoom %1").arg(zoom) : QStringLiteral("raise");
+    const std::optional<RemoteReply> reply = askRunningProgram(endpoint.path, request, kAnswerMs);
+    if (!reply)
+        return std::nullopt;
+    if (!reply->accepted) {
+        errors() << "a program holds the socket " << endpoint.path << " of the settings file " << settings.file
+                 << " but did not do as asked (" << reply->text << "); no second one is started" << Qt::endl;
+        return 1;
+    }
+    if (zoom > 0)
+        askRunningProgram(endpoint.path, QStringLiteral("raise"), kAnswerMs);
+    errors() << "already running with the settings file " << settings.file << "; its windows are brought to the front"
+             << Qt::endl;
+    return 0;
+}
+
+// Only one program runs on a settings file, whether its remote control
+// answers or not. A lock that cannot be made at all is said and run without.
+bool lockSettings(QLockFile& lock, const SettingsLocation& settings, const RemoteEndpoint& endpoint)
+{
+    QDir().mkpath(QFileInfo(settings.file).absolutePath());
+    // Held as long as the program runs, however long that is.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        return true;
+    if (lock.error() != QLockFile::LockFailedError) {
+        errors() << "cannot make the lock file " << lock.fileName() << "; a second start on the settings file "
+                 << settings.file << " is not kept from running" << Qt::endl;
+        return true;
+    }
+    qint64 pid = 0;
+    lock.getLockInfo(&pid, nullptr, nullptr);
+    errors() << "the program of process " << pid << " runs with the settings file " << settings.file
+             << " but does not answer at " << endpoint.path << "; no second one is started" << Qt::endl;
+    return false;
 }
 
 } // namespace
@@ -93,8 +165,9 @@ int main(int argc, char* argv[])
     args.push_back(nullptr);
     int count = static_cast<int>(args.size()) - 1;
     const bool sending = sendsAction(argc, argv);
-    const std::unique_ptr<QCoreApplication> app =
-        sending ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(count, args.data());
+    const std::unique_ptr<QCoreApplication> app = needsNoDisplay(argc, argv)
+                                                      ? std::make_unique<QCoreApplication>(argc, argv)
+                                                      : std::make_unique<QApplication>(count, args.data());
     QCoreApplication::setApplicationVersion(versionNotice());
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -146,20 +219,23 @@ int main(int argc, char* argv[])
         errors() << "--panel takes standard or large, not " << parser.value(panelKind) << Qt::endl;
         return 1;
     }
-    const QString socket = remoteSocketPath(settings.file);
-    if (askRunningProgram(socket, QStringLiteral("raise"))) {
-        errors() << "already running with the settings file " << settings.file
-                 << "; its windows are brought to the front" << Qt::endl;
-        return 0;
-    }
+    const RemoteEndpoint endpoint = remoteEndpoint(settings.file);
+    if (const std::optional<int> handedOver = handOver(endpoint, settings, *panelZoom))
+        return *handedOver;
+    QLockFile lock(settings.file + QStringLiteral(".lock"));
+    if (!lockSettings(lock, settings, endpoint))
+        return 1;
     Simulator simulator(*static_cast<QApplication*>(app.get()));
     if (*panelZoom > 0)
         simulator.windows().panel.menu().useZoom(*panelZoom);
     if (parser.isSet(panelKind))
         simulator.windows().panel.menu().useKind(*kind);
     RemoteServer remote(simulator.windows(), simulator.state());
-    if (!remote.listen(socket))
-        errors() << "the remote control is off: " << remote.errorString() << Qt::endl;
+    if (!endpoint.error.isEmpty())
+        errors() << "the remote control is off: " << endpoint.error << Qt::endl;
+    else if (!remote.listen(endpoint.path))
+        errors() << "the remote control is off: cannot listen at " << endpoint.path << ": " << remote.errorString()
+                 << Qt::endl;
     simulator.start();
     return QApplication::exec();
 }

@@ -8,6 +8,8 @@ Q_LOGGING_CATEGORY(lcSound, "fare.sound", QtFatalMsg)
 Q_LOGGING_CATEGORY(lcSpeech, "fare.speech", QtFatalMsg)
 Q_LOGGING_CATEGORY(lcTicket, "fare.ticket", QtFatalMsg)
 Q_LOGGING_CATEGORY(lcRoute, "fare.route", QtFatalMsg)
+// Its warnings are on: a remote control that stopped or a failure nobody was told of.
+Q_LOGGING_CATEGORY(lcRemote, "fare.remote", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcStartup, "fare.startup", QtFatalMsg)
 
 void markStartupPhase(const char* phase)

@@ -9,6 +9,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcSound)    // fare.sound: sound files and the audio 
 Q_DECLARE_LOGGING_CATEGORY(lcSpeech)   // fare.speech: the speech engines
 Q_DECLARE_LOGGING_CATEGORY(lcTicket)   // fare.ticket: numbered-ticket plug-ins
 Q_DECLARE_LOGGING_CATEGORY(lcRoute)    // fare.route: fare data of a route
+Q_DECLARE_LOGGING_CATEGORY(lcRemote)   // fare.remote: the remote control's socket and its requests
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)  // fare.startup: the phases of the start-up
 
 // Logs that a phase of the start-up has ended, with the milliseconds since

@@ -13,6 +13,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLampTestMs = 3000;
@@ -43,8 +45,17 @@ void RouteSession::inTurn(Job job)
 {
     if (state_ == State::Ended)
         return;
-    waiting_.push_back(std::move(job));
+    waiting_.push_back({std::move(job), asking_});
     runWaiting();
+}
+
+bool RouteSession::askAs(const std::shared_ptr<JobAsker>& asker, const std::function<void()>& ask)
+{
+    {
+        const QScopedValueRollback asking(asking_, asker);
+        ask();
+    }
+    return std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& job) { return job.asker == asker; });
 }
 
 void RouteSession::runWaiting()
@@ -54,17 +65,29 @@ void RouteSession::runWaiting()
         return;
     const QScopedValueRollback draining(draining_, true);
     while (!jobRunning_ && !waiting_.empty() && state_ != State::Ended) {
-        const Job job = std::move(waiting_.front());
+        const Waiting next = std::move(waiting_.front());
         waiting_.pop_front();
         jobRunning_ = true;
-        job([this] { finishJob(); });
+        running_ = next.asker;
+        next.job([this] { finishJob(); });
+        if (next.asker)
+            next.asker->begun();
     }
 }
 
 void RouteSession::finishJob()
 {
     jobRunning_ = false;
+    running_.reset();
     runWaiting();
+}
+
+void RouteSession::fail(const QString& text)
+{
+    if (running_)
+        running_->failed(text);
+    else
+        emit failed(text);
 }
 
 void RouteSession::end()
@@ -79,7 +102,7 @@ bool RouteSession::reporting(const std::function<void()>& work)
         work();
         return true;
     } catch (const RuntimeError& error) {
-        emit failed(error.description());
+        fail(error.description());
         return false;
     }
 }
@@ -101,9 +124,9 @@ void RouteSession::resetJob(const RouteRequest& request, const Done& done)
         resetRunning_ = false;
         done();
     };
-    const auto fail = [this, finish](const RuntimeError& error) {
-        emit failed(error.number() == RuntimeError::FileNotFound ? QStringLiteral("指定した系統のデータがありません...")
-                                                                 : error.description());
+    const auto failWith = [this, finish](const RuntimeError& error) {
+        fail(error.number() == RuntimeError::FileNotFound ? QStringLiteral("指定した系統のデータがありません...")
+                                                          : error.description());
         finish();
     };
     sound_.play(options().soundInfo.strRouteSetSound, QStringLiteral("S1"));
@@ -114,21 +137,21 @@ void RouteSession::resetJob(const RouteRequest& request, const Done& done)
     try {
         const RouteLoad outcome = loadRoute(store, options().folderInfo.strFareDataDir);
         if (outcome != RouteLoad::Loaded) {
-            emit failed(routeLoadMessage(outcome));
+            fail(routeLoadMessage(outcome));
             return finish();
         }
         display_.showBanner();
     } catch (const RuntimeError& error) {
-        return fail(error);
+        return failWith(error);
     }
     setState(State::LampTest);
-    pause_.start(kLampTestMs, this, [this, finish, fail] {
+    pause_.start(kLampTestMs, this, [this, finish, failWith] {
         if (state_ == State::Ended)
             return;
         try {
             endLampTest();
         } catch (const RuntimeError& error) {
-            return fail(error);
+            return failWith(error);
         }
         finish();
     });

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 class ConsoleSound;
 class LampPause;
@@ -19,6 +20,17 @@ struct OptionRecord;
 struct RouteRequest {
     QString routeText;
     QString startStopText;
+};
+
+// Whoever asks for jobs from outside the console, such as the remote
+// control, and hears how they went in place of the console's message box.
+class JobAsker {
+public:
+    virtual ~JobAsker() = default;
+    // The job has begun, and what it does at once is done.
+    virtual void begun() = 0;
+    // A failure of the job, at once or after its waits.
+    virtual void failed(const QString& text) = 0;
 };
 
 // The run of a route on the panel: reset, step and display clear, and the
@@ -57,6 +69,11 @@ public:
 
     // Runs `job` once what runs and what was asked before it are done.
     void inTurn(Job job);
+    // Runs `ask`; the jobs it asks for are `asker`'s, which hears how they
+    // go. True when one of them waits its turn.
+    bool askAs(const std::shared_ptr<JobAsker>& asker, const std::function<void()>& ask);
+    // Whether a reset would be dropped now.
+    bool resetRunning() const { return resetRunning_; }
     // A step done as part of a job in turn, then `done`.
     void stepWithin(StepDirection direction, Done done);
 
@@ -74,7 +91,8 @@ signals:
     // The ticket of stop `n` is due, dated `date`; before its name shows,
     // since a plug-in may rename the stop.
     void ticketDue(qint16 n, const QString& date);
-    // A failure to show, in the words of the handler that met it.
+    // A failure to show, in the words of the handler that met it, of a job
+    // that no JobAsker asked for.
     void failed(const QString& text);
     // The display clear went on or off.
     void clearedChanged(bool cleared);
@@ -85,6 +103,8 @@ private:
     void setState(State state);
     void runWaiting();
     void finishJob();
+    // Tells the failure to whoever asked for the job that runs.
+    void fail(const QString& text);
     void resetJob(const RouteRequest& request, const Done& done);
     void endLampTest();
     // Shows stop `n`: fares, ticket, name. Raises RuntimeError.
@@ -101,7 +121,13 @@ private:
     const WallClock& wallClock_;
 
     State state_ = State::Idle;
-    std::deque<Job> waiting_;
+    struct Waiting {
+        Job job;
+        std::shared_ptr<JobAsker> asker;
+    };
+    std::deque<Waiting> waiting_;
+    std::shared_ptr<JobAsker> asking_;
+    std::shared_ptr<JobAsker> running_;
     bool jobRunning_ = false;
     bool draining_ = false;
     bool resetRunning_ = false;

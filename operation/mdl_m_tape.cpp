@@ -104,14 +104,21 @@ void mdlM_Tape::SpeakTape(qint32 index)
         return;
     speech_->StopSpeaking();
     speech_->Speak(record->TapeText);
+    spoken_ = true;
     if (speech_->State() == Speech::Failed)
         speech_->StopSpeaking();
 }
 
 void mdlM_Tape::StopSpeech()
 {
+    spoken_ = false;
     if (speech_)
         speech_->StopSpeaking();
+}
+
+bool mdlM_Tape::speaking() const
+{
+    return spoken_ && speech_ && speech_->State() == Speech::Speaking;
 }
 
 void mdlM_Tape::ReleaseSpeech()

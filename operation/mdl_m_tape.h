@@ -38,6 +38,8 @@ public:
     void SpeakTape(qint32 index);
     void StopSpeech();
     void ReleaseSpeech();
+    // Whether an announcement is being spoken.
+    bool speaking() const;
     // The speech component, null until it has started or when it cannot.
     Speech* speech() const { return speech_.get(); }
 
@@ -72,4 +74,6 @@ private:
     bool speechReady_ = false;
     bool groupEnabled_ = false;
     bool buttonsEnabled_ = false;
+    // An announcement was spoken since the last ■.
+    bool spoken_ = false;
 };

@@ -181,9 +181,13 @@ void PanelMenu::fillWithKeyColour(bool keyed)
 void PanelMenu::chooseColour()
 {
     ColorRef colour = fromQColor(key_);
-    if (dialogs_.Za3ChooseColor(&panel_, colour, custColors_) == 0)
-        return;
-    key_ = toQColor(colour);
+    if (dialogs_.Za3ChooseColor(&panel_, colour, custColors_) != 0)
+        useKeyColour(toQColor(colour));
+}
+
+void PanelMenu::useKeyColour(const QColor& colour)
+{
+    key_ = colour;
     keep(kKeyColourKey, key_.name());
     if (keyColour_->isChecked())
         fillWithKeyColour(true);

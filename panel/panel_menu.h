@@ -36,6 +36,8 @@ public:
     void useZoom(int zoom);
     // Shows that kind of panel for this run, and keeps nothing.
     void useKind(Form1::Kind kind);
+    // Fills with `colour` from now on, as choosing it in 背景色を選ぶ... does.
+    void useKeyColour(const QColor& colour);
 
     void popup(const QPoint& globalPlace);
     QMenu& menu() const { return *menu_; }

@@ -16,7 +16,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds="${FUZZ_SECONDS:-60}"
-all=(fuzz_hy3 fuzz_csv fuzz_tape fuzz_settings fuzz_cp932 fuzz_plugin fuzz_wav fuzz_midi fuzz_gtfs)
+all=(fuzz_hy3 fuzz_csv fuzz_tape fuzz_settings fuzz_cp932 fuzz_plugin fuzz_wav fuzz_midi fuzz_gtfs fuzz_remote)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 

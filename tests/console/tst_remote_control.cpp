@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
 #include <QSignalSpy>
 
 #include <future>
@@ -31,6 +33,23 @@ class TestRemoteControl : public QObject {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         const std::optional<RemoteReply> reply = answer.get();
         return reply.value_or(RemoteReply{false, QStringLiteral("no program")});
+    }
+
+    // A line as written, from another thread.
+    RemoteReply sendLine(const QByteArray& line)
+    {
+        std::future<QByteArray> answer = std::async(std::launch::async, [this, line] {
+            QLocalSocket socket;
+            socket.connectToServer(path_);
+            socket.waitForConnected(1000);
+            socket.write(line);
+            while (!socket.canReadLine() && socket.waitForReadyRead(5000)) {
+            }
+            return socket.readLine();
+        });
+        while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return decodeRemoteReply(answer.get()).value_or(RemoteReply{false, QStringLiteral("no answer")});
     }
 
     void accept(const QString& request)
@@ -60,7 +79,7 @@ private slots:
         tapeFolder_ = std::make_unique<QTemporaryDir>();
         f_->editOptions([this](OptionRecord& options) { options.folderInfo.strTapeDataDir = tapeFolder_->path(); });
         server_ = std::make_unique<RemoteServer>(f_->program().windows, f_->program().state);
-        path_ = remoteSocketPath(f_->program().settingsFolder.filePath(QStringLiteral("517.in4")));
+        path_ = remoteEndpoint(f_->program().settingsFolder.filePath(QStringLiteral("517.in4"))).path;
         QVERIFY2(server_->listen(path_), qPrintable(server_->errorString()));
     }
 
@@ -215,6 +234,131 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f_->panel()));
         accept(QStringLiteral("raise"));
         QVERIFY(QTest::qWaitForWindowActive(&console()));
+    }
+
+    // The session drops a reset asked during the lamp test; the answer says so.
+    void aResetDuringTheLampTestIsDropped()
+    {
+        f_->writeRoute(12, makeRoute(5));
+        RemoteReply during;
+        QJsonObject shown;
+        f_->pause().whileWaiting = [&] {
+            if (!shown.isEmpty())
+                return;
+            shown = status();
+            during = send(QStringLiteral("reset 12 3"));
+        };
+        accept(QStringLiteral("reset 12 1"));
+        f_->pause().whileWaiting = nullptr;
+        QCOMPARE(during, (RemoteReply{false, QStringLiteral("dropped: a reset is running")}));
+        QCOMPARE(f_->store().StartStop, qint16(1));
+        QCOMPARE(shown.value(u"state").toString(), QStringLiteral("lamp-test"));
+        QCOMPARE(shown.value(u"name").toString(), QStringLiteral("系統選別中"));
+        QCOMPARE(shown.value(u"fares").toArray().size(), 8);
+        for (const QJsonValue fare : shown.value(u"fares").toArray())
+            QVERIFY(fare.isNull());
+    }
+
+    // A failure goes back to the sender and no box waits for an answer that
+    // nobody at the remote could give.
+    void aFailedResetAnswersWithItsMessageAndOpensNoBox()
+    {
+        const RemoteReply reply = send(QStringLiteral("reset 99999 1"));
+        QCOMPARE(reply, (RemoteReply{false, QStringLiteral("指定した系統のデータがありません...")}));
+        QVERIFY(f_->boxes().shown.empty());
+        f_->writeRoute(12, makeRoute(5));
+        accept(QStringLiteral("reset 12 1"));
+        QCOMPARE(status().value(u"route").toString(), QStringLiteral("12"));
+    }
+
+    void statusIsNullBeforeAnyResetAndNamesTheState()
+    {
+        const QJsonObject idle = status();
+        QVERIFY(idle.value(u"route").isNull());
+        QVERIFY(idle.value(u"stop").isNull());
+        QCOMPARE(idle.value(u"state").toString(), QStringLiteral("idle"));
+        writeRouteWithTape();
+        accept(QStringLiteral("reset 12 1"));
+        QCOMPARE(status().value(u"state").toString(), QStringLiteral("shown"));
+        accept(QStringLiteral("clear"));
+        const QJsonObject cleared = status();
+        QCOMPARE(cleared.value(u"state").toString(), QStringLiteral("cleared"));
+        QCOMPARE(cleared.value(u"name").toString(), QString());
+        for (const QJsonValue fare : cleared.value(u"fares").toArray())
+            QVERIFY2(fare.isNull() || fare.isDouble(), QJsonDocument(cleared).toJson().constData());
+    }
+
+    // The answer is read whole, however long the name in it.
+    void aLongStatusIsReadWhole()
+    {
+        const QString name = QStringLiteral("停").repeated(3000);
+        Hy3Data route = makeRoute(3);
+        route.stops[0].Chimei = name;
+        f_->writeRoute(12, route);
+        accept(QStringLiteral("reset 12 1"));
+        QCOMPARE(status().value(u"name").toString(), name);
+    }
+
+    // A request read after its sender stopped waiting is not carried out.
+    void aRequestPastItsExpiryIsNotDone()
+    {
+        f_->writeRoute(12, makeRoute(5));
+        accept(QStringLiteral("reset 12 1"));
+        qint64 now = 10'000;
+        server_ = std::make_unique<RemoteServer>(f_->program().windows, f_->program().state, RemoteLimits{},
+                                                 [&now] { return now; });
+        QVERIFY(server_->listen(path_));
+        const RemoteReply late = sendLine("@9999 next\n");
+        QVERIFY(!late.accepted);
+        QVERIFY2(late.text.contains(u"nothing was done"), qPrintable(late.text));
+        QCOMPARE(f_->store().CurIndex, qint16(0));
+        QVERIFY(sendLine("@10001 next\n").accepted);
+        QCOMPARE(f_->store().CurIndex, qint16(1));
+    }
+
+    // wait ends once what was queued ran and the announcement was spoken,
+    // so that a button can chain announce-next and next.
+    void waitEndsWhenTheQueueAndTheAnnouncementAreDone()
+    {
+        writeRouteWithTape();
+        f_->editOptions([](OptionRecord& options) {
+            options.soundInfo.bTapeSoundFixed = kChosen;
+            options.soundInfo.strTapeSound = QStringLiteral("chime.wav");
+            options.soundInfo.bTapeSoundSync = kChosen;
+        });
+        accept(QStringLiteral("reset 12 1"));
+        f_->sound().holdWaited = true;
+        SpeechLog& speech = f_->program().speech.log;
+        accept(QStringLiteral("announce-next"));
+        QCOMPARE(send(QStringLiteral("next")),
+                 (RemoteReply{true, QStringLiteral("queued: it runs once what runs now is over")}));
+        std::future<std::optional<RemoteReply>> waited =
+            std::async(std::launch::async, [this] { return askRunningProgram(path_, QStringLiteral("wait")); });
+        QTest::qWait(100);
+        QCOMPARE(waited.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+        QCOMPARE(f_->sound().waiting.size(), size_t(1));
+        f_->sound().waiting.front()();
+        QCOMPARE(status().value(u"state").toString(), QStringLiteral("announcing"));
+        QCOMPARE(status().value(u"stop").toInt(), 2);
+        QCOMPARE(waited.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+        speech.stateAfterSpeak = Speech::Silent;
+        while (waited.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCOMPARE(waited.get(), std::optional(RemoteReply{true, {}}));
+        QCOMPARE(status().value(u"state").toString(), QStringLiteral("shown"));
+    }
+
+    void setsThePanelMenusKeyColourAndZoom()
+    {
+        accept(QStringLiteral("key-colour #123456"));
+        QCOMPARE(f_->panel().keyColour(), std::optional(QColor(0x12, 0x34, 0x56)));
+        accept(QStringLiteral("key-colour off"));
+        QCOMPARE(f_->panel().keyColour(), std::nullopt);
+        accept(QStringLiteral("key-colour on"));
+        QCOMPARE(f_->panel().keyColour(), std::optional(QColor(0x12, 0x34, 0x56)));
+        accept(QStringLiteral("zoom 3"));
+        QCOMPARE(f_->panel().zoom(), 3);
+        QCOMPARE(status().value(u"zoom").toInt(), 3);
     }
 
     // A program that ended without closing its socket leaves it to the next.
