@@ -282,7 +282,9 @@ RemoteStatus RemoteServer::status() const
     }
     if (status.state == u"cleared")
         status.name.clear();
-    for (const QVariant& shown : windows_.presenter.shownFares())
+    const bool large = windows_.panel.kind() == Form1::Kind::Large;
+    status.panel = Form1::kindName(windows_.panel.kind());
+    for (const QVariant& shown : large ? windows_.largePresenter.shownFares() : windows_.presenter.shownFares())
         status.fares << (lampTest ? std::nullopt : fareOf(shown));
     status.tapePosition = controller.tapePosition();
     status.cleared = controller.action(ConsoleController::Command::Clear).isChecked();

@@ -236,6 +236,7 @@ QString remoteStatusJson(const RemoteStatus& status)
         {QStringLiteral("route"), orNull(status.route)},
         {QStringLiteral("stop"), orNull(status.stop)},
         {QStringLiteral("name"), status.name},
+        {QStringLiteral("panel"), status.panel},
         {QStringLiteral("fares"), fares},
         {QStringLiteral("state"), status.state},
         {QStringLiteral("tapePosition"), status.tapePosition},

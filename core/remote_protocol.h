@@ -85,7 +85,8 @@ struct RemoteStatus {
     std::optional<int> stop;
     // What the panel's strip shows.
     QString name;
-    // Fare digits 1 to 8: the number each shows, null where it shows none.
+    // What the fare of each ticket shows, null where it shows none: the
+    // standard panel's digits 1 to 8, or every ticket of the route on the large one.
     QList<std::optional<int>> fares;
     // idle, lamp-test, announcing, shown or cleared.
     QString state;
@@ -96,6 +97,8 @@ struct RemoteStatus {
     // The panel menu's zoom and the key colour filled with, null when none is.
     int zoom = 1;
     std::optional<QString> keyColour;
+    // The panel shown: "standard" or "large".
+    QString panel = QStringLiteral("standard");
 };
 
 // One line of compact JSON.

@@ -9,6 +9,7 @@
 #include "panel/large_board.h"
 #include "platform/message_boxes.h"
 
+#include <algorithm>
 #include <array>
 
 LargeBoard* LargePresenter::board() const
@@ -141,6 +142,38 @@ void LargePresenter::applyOptions()
     strip.setTsugiwaFontMode(chimei.nTsugiwaFontMode);
     strip.setTsugiwaBold(isChecked(chimei.nTsugiwaBold));
     setBacklight(backlight_);
+}
+
+QVariantList LargePresenter::shownFares() const
+{
+    int tickets = 8;
+    if (stop_.route) {
+        for (int stop = 1; stop <= stop_.route->StopCount; ++stop)
+            tickets = std::max<int>(tickets, stop_.route->entry(stop).SeiriNum);
+    }
+    tickets = std::min(tickets, kFareCount);
+    QVariantList values;
+    const std::optional<FareBoardContent> content =
+        lamps_ == Lamps::Stop ? std::optional(fareBoardContent(*stop_.route, stop_.n, stop_.lateNight,
+                                                               options_.degitInfo, panel_.largeShape().places()))
+                              : std::nullopt;
+    for (int ticket = 1; ticket <= tickets; ++ticket) {
+        switch (lamps_) {
+        case Lamps::Zero:
+            values << qint16(0);
+            break;
+        case Lamps::Lit:
+            values << QStringLiteral("888");
+            break;
+        case Lamps::Blank:
+            values << QString();
+            break;
+        case Lamps::Stop:
+            values << content->values.at(static_cast<size_t>(ticket - 1));
+            break;
+        }
+    }
+    return values;
 }
 
 void LargePresenter::redraw()

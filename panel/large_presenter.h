@@ -4,6 +4,7 @@
 #include "core/route_display.h"
 
 #include <QString>
+#include <QVariantList>
 
 class Form1;
 class LargeBoard;
@@ -34,6 +35,9 @@ public:
     void applyOptions();
     // Everything anew on a board just made.
     void redraw();
+    // What the place of every ticket of the route shows, as the standard
+    // panel's digits give their values: tickets 1 to the route's last.
+    QVariantList shownFares() const;
 
 private:
     struct Stop {

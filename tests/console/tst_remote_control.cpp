@@ -1,5 +1,6 @@
 #include "app/remote_control.h"
 #include "core/cp932.h"
+#include "panel/panel_menu.h"
 #include "tests/console/console_fixture.h"
 
 #include <QApplication>
@@ -143,6 +144,21 @@ private slots:
         QCOMPARE(shown.value(u"lateNight").toBool(), true);
         QCOMPARE(shown.value(u"backlight").toInt(), 2);
         QCOMPARE(shown.value(u"cleared").toBool(), false);
+    }
+
+    // The large panel's status gives the fare of every ticket of the route.
+    void statusOfTheLargePanelHasEveryTicket()
+    {
+        f_->panel().menu().useKind(Form1::Kind::Large);
+        f_->writeRoute(12, makeRoute(40));
+        accept(QStringLiteral("reset 12 1"));
+        accept(QStringLiteral("next"));
+        const QJsonObject shown = status();
+        QCOMPARE(shown.value(u"panel").toString(), QStringLiteral("large"));
+        const QVariantList fares = shown.value(u"fares").toVariant().toList();
+        QCOMPARE(fares.size(), 40);
+        QCOMPARE(fares.at(0).toInt(), 21);
+        QCOMPARE(fares.at(39).toInt(), 60);
     }
 
     void refusesWhatTheConsoleWouldNotDo_data()

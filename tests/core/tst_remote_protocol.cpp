@@ -189,7 +189,8 @@ private slots:
                                   false,
                                   2,
                                   3,
-                                  QStringLiteral("#00ff00")};
+                                  QStringLiteral("#00ff00"),
+                                  QStringLiteral("large")};
         const QString json = remoteStatusJson(status);
         QVERIFY(!json.contains(u'\n'));
         const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
@@ -203,6 +204,7 @@ private slots:
         QCOMPARE(object.value(u"lateNight").toBool(), false);
         QCOMPARE(object.value(u"backlight").toInt(), 2);
         QCOMPARE(object.value(u"zoom").toInt(), 3);
+        QCOMPARE(object.value(u"panel").toString(), QStringLiteral("large"));
         QCOMPARE(object.value(u"keyColour").toString(), QStringLiteral("#00ff00"));
     }
 
