@@ -23,11 +23,7 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: faretool gtfs routes FEED\n"
-                           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--from N --to M]\n"
-                           "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"
-                           "           [--verbose] -o DIR\n";
-    return 2;
+    return usageError(gtfsUsage());
 }
 
 QString directionJson(const QString& direction)
@@ -329,4 +325,12 @@ int gtfsCommand(const QStringList& args)
     if (request.routeId.isEmpty() || request.outDir.isEmpty())
         return usage();
     return importRoute(request);
+}
+
+QString gtfsUsage()
+{
+    return QStringLiteral("usage: faretool gtfs routes FEED\n"
+                          "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--from N --to M]\n"
+                          "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"
+                          "           [--verbose] -o DIR\n");
 }

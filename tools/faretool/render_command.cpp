@@ -1,29 +1,18 @@
 #include "tools/faretool/command.h"
 
-#include <QTextStream>
-
-#include <map>
-
-namespace {
-
-const std::map<QString, Command>& renderers()
+const Subcommands& renderers()
 {
-    static const std::map<QString, Command> table = {
-        {QStringLiteral("digit"), renderDigitCommand}, {QStringLiteral("options"), renderOptionsCommand},
-        {QStringLiteral("panel"), renderPanelCommand}, {QStringLiteral("strip"), renderStripCommand},
-        {QStringLiteral("trip"), renderTripCommand},
+    static const Subcommands table = {
+        {QStringLiteral("digit"), {renderDigitCommand, renderDigitUsage}},
+        {QStringLiteral("options"), {renderOptionsCommand, renderOptionsUsage}},
+        {QStringLiteral("panel"), {renderPanelCommand, renderPanelUsage}},
+        {QStringLiteral("strip"), {renderStripCommand, renderStripUsage}},
+        {QStringLiteral("trip"), {renderTripCommand, renderTripUsage}},
     };
     return table;
 }
 
-} // namespace
-
-int renderCommand(const QStringList& args)
+QString renderUsage()
 {
-    const auto found = args.isEmpty() ? renderers().end() : renderers().find(args.first());
-    if (found == renderers().end()) {
-        QTextStream(stderr) << "usage: faretool render WHAT ...\n";
-        return 2;
-    }
-    return found->second(args.mid(1));
+    return joinedUsage(renderers());
 }

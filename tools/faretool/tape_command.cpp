@@ -196,10 +196,14 @@ int tapeCommand(const QStringList& args)
         return check(args[2], args[4]);
     if (args.size() == 4 && args[0] == u"say" && args[2] == u"-o")
         return say(args[1], args[3]);
-    QTextStream(stderr) << "usage: faretool tape dump FILE\n"
-                           "       faretool tape build CSV OUT\n"
-                           "       faretool tape reading TEXT [--readings FILE]\n"
-                           "       faretool tape reading --check CSV [--readings FILE]\n"
-                           "       faretool tape say TEXT -o FILE.wav\n";
-    return 2;
+    return usageError(tapeUsage());
+}
+
+QString tapeUsage()
+{
+    return QStringLiteral("usage: faretool tape dump FILE\n"
+                          "       faretool tape build CSV OUT\n"
+                          "       faretool tape reading TEXT [--readings FILE]\n"
+                          "       faretool tape reading --check CSV [--readings FILE]\n"
+                          "       faretool tape say TEXT -o FILE.wav\n");
 }
