@@ -68,10 +68,12 @@ const QStringList kHarborPoleNames = {QStringLiteral("川崎駅西口51番のり
 const QStringList kCityNames = {QStringLiteral("みどり野駅"), QStringLiteral("市民会館前"),
                                 QStringLiteral("本郷三丁目"), QStringLiteral("若葉台団地"),
                                 QStringLiteral("さくら病院"), QStringLiteral("みどり野営業所")};
-const QStringList kCityReadings = {
-    QStringLiteral("みどり野駅,ミドリノエキ"),         QStringLiteral("市民会館前,シミンカイカンマエ"),
-    QStringLiteral("本郷三丁目,ホンゴウサンチョウメ"), QStringLiteral("若葉台団地,ワカバダイダンチ"),
-    QStringLiteral("さくら病院,サクラビョウイン"),     QStringLiteral("みどり野営業所,ミドリノエイギョウショ")};
+const QStringList kCityReadings = {QStringLiteral("みどり野駅,ミドリノエキ,name"),
+                                   QStringLiteral("市民会館前,シミンカイカンマエ,name"),
+                                   QStringLiteral("本郷三丁目,ホンゴウサンチョウメ,name"),
+                                   QStringLiteral("若葉台団地,ワカバダイダンチ,name"),
+                                   QStringLiteral("さくら病院,サクラビョウイン,name"),
+                                   QStringLiteral("みどり野営業所,ミドリノエイギョウショ,name")};
 
 QByteArray readAll(const QString& path)
 {
@@ -606,12 +608,13 @@ private slots:
         const FaretoolRun run = import(feedOf(feed), {QStringLiteral("--route"), QStringLiteral("L1")});
         QCOMPARE(run.exitCode, 0);
         if (reading.isEmpty()) {
-            QCOMPARE(readingLines(), QStringList{QStringLiteral("東二丁目,ヒガシニチョウメ")});
+            QCOMPARE(readingLines(), QStringList{QStringLiteral("東二丁目,ヒガシニチョウメ,name")});
             const QString leftOut =
                 QStringLiteral("warning: 1 reading left out of readings.csv, %1: %2 (%3)\n").arg(why, name, given);
             QVERIFY2(run.err.contains(leftOut.toUtf8()), run.err.constData());
         } else {
-            QCOMPARE(readingLines(), (QStringList{name + u',' + reading, QStringLiteral("東二丁目,ヒガシニチョウメ")}));
+            QCOMPARE(readingLines(), (QStringList{name + u',' + reading + QStringLiteral(",name"),
+                                                  QStringLiteral("東二丁目,ヒガシニチョウメ,name")}));
             QVERIFY(!run.err.contains("left out"));
         }
     }
@@ -623,21 +626,21 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QStringList>("readings");
         QTest::newRow("stations") << QStringList{}
-                                  << QStringList{QStringLiteral("川崎駅西口,カワサキエキニシグチ"),
-                                                 QStringLiteral("市役所南,シヤクショミナミ"),
-                                                 QStringLiteral("NHK前,エヌエイチケーマエ"),
-                                                 QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ"),
-                                                 QStringLiteral("臨港営業所,リンコウエイギョウショ")};
-        QTest::newRow("--names stations")
-            << QStringList{QStringLiteral("--names"), QStringLiteral("stations")}
-            << QStringList{QStringLiteral("川崎駅西口,カワサキエキニシグチ"),
-                           QStringLiteral("市役所南,シヤクショミナミ"), QStringLiteral("NHK前,エヌエイチケーマエ"),
-                           QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ"),
-                           QStringLiteral("臨港営業所,リンコウエイギョウショ")};
+                                  << QStringList{QStringLiteral("川崎駅西口,カワサキエキニシグチ,name"),
+                                                 QStringLiteral("市役所南,シヤクショミナミ,name"),
+                                                 QStringLiteral("NHK前,エヌエイチケーマエ,name"),
+                                                 QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ,name"),
+                                                 QStringLiteral("臨港営業所,リンコウエイギョウショ,name")};
+        QTest::newRow("--names stations") << QStringList{QStringLiteral("--names"), QStringLiteral("stations")}
+                                          << QStringList{QStringLiteral("川崎駅西口,カワサキエキニシグチ,name"),
+                                                         QStringLiteral("市役所南,シヤクショミナミ,name"),
+                                                         QStringLiteral("NHK前,エヌエイチケーマエ,name"),
+                                                         QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ,name"),
+                                                         QStringLiteral("臨港営業所,リンコウエイギョウショ,name")};
         QTest::newRow("--names poles") << QStringList{QStringLiteral("--names"), QStringLiteral("poles")}
-                                       << QStringList{QStringLiteral("NHK前,エヌエイチケーマエ"),
-                                                      QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ"),
-                                                      QStringLiteral("臨港営業所,リンコウエイギョウショ")};
+                                       << QStringList{QStringLiteral("NHK前,エヌエイチケーマエ,name"),
+                                                      QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ,name"),
+                                                      QStringLiteral("臨港営業所,リンコウエイギョウショ,name")};
     }
 
     void stationsAndTheirReadingsUnlessPolesAreAskedFor()
@@ -677,6 +680,31 @@ private slots:
         QCOMPARE(lines.mid(0, 2),
                  (QStringList{QStringLiteral("東町,ひがしまち"), QStringLiteral("新川橋,しんかわばし")}));
         QCOMPARE(lines.mid(2), kCityReadings);
+    }
+
+    // Two feeds imported into one folder, as the docs advise: the reading of
+    // one feed's 原 is that of the whole name, not of 原 in another's 大原美術館前.
+    void readingsOfTwoFeedsInOneFolderReadWholeNames()
+    {
+        Files first = zonedFeed("F1,150\n", {});
+        first[QStringLiteral("stops.txt")] = "stop_id,stop_name,zone_id\nA,原,Z1\nB,東二丁目,Z2\nC,東三丁目,Z3\n";
+        first[QStringLiteral("translations.txt")] = "trans_id,lang,translation\n原,ja-Hrkt,はら\n";
+        QCOMPARE(import(feedOf(first), {QStringLiteral("--route"), QStringLiteral("L1")}).exitCode, 0);
+        Files second = zonedFeed("F1,150\n", {});
+        second[QStringLiteral("stops.txt")] =
+            "stop_id,stop_name,zone_id\nA,大原美術館前,Z1\nB,西二丁目,Z2\nC,西三丁目,Z3\n";
+        second[QStringLiteral("translations.txt")] = "trans_id,lang,translation\n西二丁目,ja-Hrkt,にしにちょうめ\n";
+        QCOMPARE(import(feedOf(second), {QStringLiteral("--route"), QStringLiteral("L1")}).exitCode, 0);
+        QCOMPARE(readingLines(),
+                 (QStringList{QStringLiteral("原,ハラ,name"), QStringLiteral("西二丁目,ニシニチョウメ,name")}));
+        const auto reading = [&](const QString& text) {
+            return runFaretool({QStringLiteral("tape"), QStringLiteral("reading"), text, QStringLiteral("--readings"),
+                                out(QStringLiteral("readings.csv"))})
+                .outLines()
+                .value(0);
+        };
+        QCOMPARE(reading(QStringLiteral("大原美術館前")), QStringLiteral("オーハラビジュツカンマエ"));
+        QCOMPARE(reading(QStringLiteral("次は、原です。")), QStringLiteral("ツギワ、ハラデス。"));
     }
 
     void aReadingTableThatIsNotUtf8IsNotWrittenOver()

@@ -98,7 +98,7 @@ std::optional<QString> routeNumberOf(const QString& text)
     return QString::number(text.toInt());
 }
 
-// `existing` with the lines of the words of `readings` replaced by theirs.
+// `existing` with the lines of the names of `readings` replaced by theirs.
 QString mergedReadingTable(const QString& existing, const std::vector<std::pair<QString, QString>>& readings)
 {
     QSet<QString> replaced;
@@ -110,8 +110,9 @@ QString mergedReadingTable(const QString& existing, const std::vector<std::pair<
         if (row.fields.size() < 2 || !replaced.contains(row.fields[0].trimmed()))
             lines << row.fields.join(u',');
     }
-    for (const auto& [word, reading] : readings)
-        lines << word + u',' + reading;
+    // Each a reading of a whole stop name, not of a word in other names.
+    for (const auto& [name, reading] : readings)
+        lines << name + u',' + reading + QStringLiteral(",name");
     return lines.join(u'\n') + u'\n';
 }
 

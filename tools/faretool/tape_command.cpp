@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -74,6 +75,8 @@ int build(const QString& source, const QString& target)
 // The reader with the user's table, or null after saying why not.
 std::unique_ptr<JapaneseReader> openReader(const QString& readingsFile)
 {
+    // What the reader leaves out (a table too large, a dictionary that does not match) is said.
+    QLoggingCategory::setFilterRules(QStringLiteral("fare.speech.warning=true"));
     std::unique_ptr<JapaneseReader> reader = JapaneseReader::open();
     if (!reader) {
         fail(QStringLiteral("MeCab or its dictionary %1 cannot be opened")
