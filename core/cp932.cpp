@@ -85,10 +85,25 @@ size_t codePointBytes(const char* in, size_t left)
     return left >= 4 && QChar::isHighSurrogate(unitAt(in)) && QChar::isLowSurrogate(unitAt(in + 2)) ? 4 : 2;
 }
 
+// Macs and JIS sources write 〜 ‖ − ¢ £ ¬ where Windows writes ～ ∥ － ￠ ￡ ￢;
+// both are written as the Windows form's bytes, as common encoders do.
+QString windowsForms(QStringView text)
+{
+    static const QString kJis = QStringLiteral("\u301C\u2016\u2212\u00A2\u00A3\u00AC");
+    static const QString kWindows = QStringLiteral("\uFF5E\u2225\uFF0D\uFFE0\uFFE1\uFFE2");
+    QString out = text.toString();
+    for (QChar& c : out) {
+        if (const qsizetype k = kJis.indexOf(c); k >= 0)
+            c = kWindows[k];
+    }
+    return out;
+}
+
 QByteArray encodeChecked(QStringView text, bool* lossless)
 {
     static const QByteArray question("?");
-    return encoder().run(reinterpret_cast<const char*>(text.utf16()), static_cast<size_t>(text.size()) * 2,
+    const QString windows = windowsForms(text);
+    return encoder().run(reinterpret_cast<const char*>(windows.utf16()), static_cast<size_t>(windows.size()) * 2,
                          codePointBytes, question, lossless);
 }
 
@@ -121,7 +136,7 @@ bool canEncode(QStringView text)
     const QByteArray bytes = encodeChecked(text, &lossless);
     // iconv also maps some characters onto look-alikes (¥ onto 5C) and drops
     // others without a word: only what reads back the same is kept.
-    return lossless && decode(bytes) == text;
+    return lossless && decode(bytes) == windowsForms(text);
 }
 
 QStringList changedCharacters(QStringView text)

@@ -6,7 +6,8 @@
 
 // Code page 932 (Windows-31J) through glibc iconv. As on Windows, a character
 // the code page cannot hold becomes "?", and so does a byte sequence that is
-// not code page 932.
+// not code page 932. The JIS forms of six signs (〜 for ～) are written as
+// the Windows forms; bytes always read as the Windows forms.
 namespace cp932 {
 
 QByteArray encode(QStringView text);
@@ -26,8 +27,8 @@ qsizetype firstInvalidByte(QByteArrayView bytes);
 // for a length field that cannot count further.
 QByteArray encodeWithin(QStringView text, qsizetype maxBytes);
 
-// True when the text reads back from code page 932 as it was: every
-// character has a form of its own there.
+// True when the text reads back from code page 932 as it was, or with the
+// Windows form of a sign written in its JIS form.
 bool canEncode(QStringView text);
 
 // The characters of `text` that code page 932 would lose or change, each once.

@@ -1,13 +1,16 @@
 #include "sound/japanese_reading.h"
 
+#include "core/cp932.h"
+#include "core/csv_reader.h"
+#include "core/log_categories.h"
 #include "sound/mecab_tagger.h"
 
-#include "core/csv_reader.h"
-
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -240,16 +243,17 @@ struct Counter {
     std::u16string_view reading;
     bool geminates;    // 1, 8 and 10 as イッ, ハッ, ジュッ
     bool sixGeminates; // and 6 and 100 as ロッ, ヒャッ
+    bool fourAsYo;     // 4 as ヨ: 四条 ヨジョー
 };
 
 constexpr std::array<Counter, 7> kCounters = {{
-    {u"丁目", u"チョーメ", true, false},
-    {u"番地", u"バンチ", false, false},
-    {u"号", u"ゴー", false, false},
-    {u"条", u"ジョー", false, false},
-    {u"線", u"セン", true, false},
-    {u"区", u"ク", true, true},
-    {u"丁", u"チョー", true, false},
+    {u"丁目", u"チョーメ", true, false, false},
+    {u"番地", u"バンチ", false, false, false},
+    {u"号", u"ゴー", false, false, false},
+    {u"条", u"ジョー", false, false, true},
+    {u"線", u"セン", true, false, false},
+    {u"区", u"ク", true, true, false},
+    {u"丁", u"チョー", true, false, false},
 }};
 
 const Counter* counterAt(QStringView text)
@@ -272,6 +276,8 @@ QString counted(QString number, const Counter& counter)
                                                         {u"ジュウ", u"ジュッ", false},
                                                         {u"ロク", u"ロッ", true},
                                                         {u"ヒャク", u"ヒャッ", true}}};
+    if (counter.fourAsYo && number.endsWith(u"ヨン"))
+        number.chop(1);
     for (const Change& change : kChanges) {
         const QStringView from(change.from.data(), static_cast<qsizetype>(change.from.size()));
         if (counter.geminates && (!change.sixOnly || counter.sixGeminates) && number.endsWith(from)) {
@@ -283,15 +289,43 @@ QString counted(QString number, const Counter& counter)
     return number + QStringView(counter.reading.data(), static_cast<qsizetype>(counter.reading.size()));
 }
 
+// Forms that the dictionaries do not hold, as the ones they do: 﨑 (in code
+// page 932) as 崎, and 々 as the kanji it repeats, 久々江 as 久久江.
+QString dictionaryForms(QString text)
+{
+    static const QString kVariants = QStringLiteral("\uFA11\u9AD9\u6FF5");
+    static const QString kCommon = QStringLiteral("崎高浜");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const qsizetype k = kVariants.indexOf(text[i]); k >= 0)
+            text[i] = kCommon[k];
+        else if (text[i] == u'々' && i > 0)
+            text[i] = text[i - 1];
+    }
+    return text;
+}
+
 } // namespace
 
 ReadingTable ReadingTable::fromFile(const QString& file)
 {
     // Only a regular file: a pipe would block the reset in open().
     QFile source(file);
-    if (!QFileInfo(file).isFile() || !source.open(QIODevice::ReadOnly) || source.size() > kMaxTableBytes)
+    if (!QFileInfo(file).isFile() || !source.open(QIODevice::ReadOnly))
         return {};
-    return fromText(QString::fromUtf8(source.read(kMaxTableBytes)));
+    if (source.size() > kMaxTableBytes) {
+        qCWarning(lcSpeech, "%s is larger than 1 MiB, too large for a reading table: not used", qUtf8Printable(file));
+        return {};
+    }
+    const QByteArray bytes = source.readAll();
+    // The decoder drops a byte order mark at the start.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return fromText(text);
+    if (cp932::firstInvalidByte(bytes) < 0)
+        return fromText(cp932::decode(bytes));
+    qCWarning(lcSpeech, "%s is neither UTF-8 nor code page 932 text: not used", qUtf8Printable(file));
+    return {};
 }
 
 ReadingTable ReadingTable::fromText(QStringView text)
@@ -302,32 +336,68 @@ ReadingTable ReadingTable::fromText(QStringView text)
             return;
         const QString word = row.fields[0].trimmed();
         const QString reading = toKatakana(QStringView(row.fields[1]).trimmed());
+        const bool wholeName = row.fields.size() > 2 && row.fields[2].trimmed() == u"name";
         if (!word.isEmpty() && !reading.isEmpty())
-            table.entries_.append({word, reading});
+            table.entries_.append({word, reading, wholeName});
     };
     CsvReader lines(CsvDialect::Unquoted);
     lines.read(text, add);
     lines.finish(add);
-    std::ranges::stable_sort(table.entries_, std::greater<>(), [](const auto& entry) { return entry.first.size(); });
+    std::ranges::stable_sort(table.entries_, std::greater<>(), [](const Entry& entry) { return entry.text.size(); });
     return table;
 }
 
-QList<std::pair<QString, QString>> ReadingTable::split(const QString& text) const
+namespace {
+
+// Kanji, kana and letters make a name go on: 原 in 大原美術館前 is no name of its own.
+bool continuesAName(const QString& text, qsizetype at)
+{
+    if (at < 0 || at >= text.size())
+        return false;
+    const QChar c = text[at];
+    return c.script() == QChar::Script_Han || c == u'々' || c == u'ヶ' || isKatakana(c) || c.isLetterOrNumber();
+}
+
+bool isHiraganaChar(QChar c)
+{
+    return c >= QChar(kHiraganaFirst) && c <= QChar(kHiraganaLast);
+}
+
+// A name stands alone where what is next to it does not go on with it; the
+// hiragana of an announcement (次は…です) does not.
+bool standsAlone(const QString& text, qsizetype from, qsizetype length)
+{
+    const auto goesOn = [&](qsizetype at) { return continuesAName(text, at) && !isHiraganaChar(text[at]); };
+    return !goesOn(from - 1) && !goesOn(from + length);
+}
+
+bool holdsABracket(const QString& text)
+{
+    static const QString kBrackets = QStringLiteral("()（）[]［］〔〕【】");
+    return std::ranges::any_of(text, [](QChar c) { return kBrackets.contains(c); });
+}
+
+} // namespace
+
+QList<std::pair<QString, QString>> ReadingTable::split(const QString& text, Keys keys) const
 {
     QList<std::pair<QString, QString>> pieces;
     QString plain;
     qsizetype i = 0;
     while (i < text.size()) {
-        const auto match = std::ranges::find_if(
-            entries_, [&](const auto& entry) { return QStringView(text).mid(i).startsWith(entry.first); });
+        const auto match = std::ranges::find_if(entries_, [&](const Entry& entry) {
+            return (keys == Keys::All || holdsABracket(entry.text)) &&
+                   QStringView(text).mid(i).startsWith(entry.text) &&
+                   (!entry.wholeName || standsAlone(text, i, entry.text.size()));
+        });
         if (match == entries_.end()) {
             plain += text[i++];
             continue;
         }
         if (!plain.isEmpty())
             pieces.append({std::exchange(plain, QString()), QString()});
-        pieces.append(*match);
-        i += match->first.size();
+        pieces.append({match->text, match->reading});
+        i += match->text.size();
     }
     if (!plain.isEmpty())
         pieces.append({plain, QString()});
@@ -383,15 +453,49 @@ QString katakanaReading(QStringView reading)
     return toKatakana(reading);
 }
 
-QString JapaneseReader::placeDictionary()
+namespace {
+
+// The file as the build made it: of the size and SHA-256 that the build
+// recorded beside it. MeCab trusts the dictionary it maps and dies on a
+// damaged one.
+bool matchesItsRecord(const QString& dictionary)
+{
+    QFile record(dictionary + QStringLiteral(".sum"));
+    QFile file(dictionary);
+    if (!record.open(QIODevice::ReadOnly) || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> fields = record.readLine().trimmed().split(' ');
+    if (fields.size() != 2 || fields[0].toLongLong() != file.size())
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return hash.addData(&file) && hash.result().toHex() == fields[1].toLower();
+}
+
+QString checkedPlaceDictionary()
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
     for (const QString& candidate : {programFolder.filePath(QStringLiteral(FARE_READING_DICTIONARY_FROM_BIN)),
                                      QStringLiteral(FARE_READING_DICTIONARY_BUILT)}) {
-        if (QFileInfo(candidate).isFile())
+        if (!QFileInfo(candidate).isFile())
+            continue;
+        if (matchesItsRecord(candidate))
             return candidate;
+        qCWarning(lcSpeech,
+                  "the place-name dictionary %s is not the one the build made (its size or hash "
+                  "differs from %s.sum); reading without it",
+                  qUtf8Printable(candidate), qUtf8Printable(QFileInfo(candidate).fileName()));
+        return {};
     }
     return {};
+}
+
+} // namespace
+
+QString JapaneseReader::placeDictionary()
+{
+    // Checked once: the file is large, and it does not change while the program runs.
+    static const QString dictionary = checkedPlaceDictionary();
+    return dictionary;
 }
 
 JapaneseReader::JapaneseReader(std::unique_ptr<MecabTagger> tagger) : tagger_(std::move(tagger)) {}
@@ -409,11 +513,18 @@ std::unique_ptr<JapaneseReader> JapaneseReader::open(const QString& dictionary)
 JapaneseReading JapaneseReader::read(const QString& text) const
 {
     JapaneseReading out;
-    for (const auto& [piece, tableReading] : readings_.split(withoutBrackets(text))) {
-        if (tableReading.isEmpty())
-            appendParsed(widenedKana(piece), out);
-        else
-            out.kana += tableReading;
+    // A name as written, brackets and all, before the name without them.
+    for (const auto& [written, writtenReading] : readings_.split(text, ReadingTable::Keys::WithBrackets)) {
+        if (!writtenReading.isEmpty()) {
+            out.kana += writtenReading;
+            continue;
+        }
+        for (const auto& [piece, tableReading] : readings_.split(withoutBrackets(written))) {
+            if (tableReading.isEmpty())
+                appendParsed(dictionaryForms(widenedKana(piece)), out);
+            else
+                out.kana += tableReading;
+        }
     }
     out.kana = withoutExtraPauses(out.kana);
     return out;
@@ -498,6 +609,11 @@ QString announcedReading(const Word& word, const Word* before, const Word* after
         return QStringLiteral("カミ");
     if (surface == u"下" && !isNoun(before) && isNoun(after))
         return QStringLiteral("シモ");
+    // A name's first 下 is シモ, as in the words the dictionary joins it to (下石 サガリイシ).
+    if (!before && surface.startsWith(u'下') && word.pronunciation.startsWith(u"サガリ"))
+        return QStringLiteral("シモ") + word.pronunciation.mid(3);
+    if (surface == u"上" && isNoun(before) && !after)
+        return QStringLiteral("カミ");
     if (surface == u"下" && isNoun(before))
         return QStringLiteral("シタ");
     if (!isNoun(before))
@@ -514,6 +630,17 @@ QString announcedReading(const Word& word, const Word* before, const Word* after
 }
 
 } // namespace
+
+// MeCab takes a run of kanji it does not know for one unknown word, which
+// no dictionary reads: each of them alone is read from the kanji's own reading.
+void JapaneseReader::appendOneByOne(const QString& text, JapaneseReading& out) const
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        appendWords(text.mid(i, length), false, out);
+        i += length - 1;
+    }
+}
 
 void JapaneseReader::appendWords(const QString& text, bool afterNumber, JapaneseReading& out) const
 {
@@ -532,7 +659,9 @@ void JapaneseReader::appendWords(const QString& text, bool afterNumber, Japanese
     for (size_t i = 0; i < words.size(); ++i) {
         const Word* before = i > 0 ? &words[i - 1] : afterNumber ? &number : nullptr;
         const Word* after = i + 1 < words.size() ? &words[i + 1] : nullptr;
-        if (words[i].pronunciation.isEmpty())
+        if (words[i].pronunciation.isEmpty() && words[i].surface.toUcs4().size() > 1)
+            appendOneByOne(words[i].surface, out);
+        else if (words[i].pronunciation.isEmpty())
             appendUnknownWord(words[i].surface, out);
         else
             out.kana += announcedReading(words[i], before, after);

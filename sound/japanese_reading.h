@@ -8,14 +8,23 @@
 
 class MecabTagger;
 
-// The user's readings of words that the dictionary reads wrongly: a UTF-8
-// CSV file of lines "word,reading", the reading in kana, cut at every
-// comma: the table quotes nothing.
+// Readings of words and names that the dictionary reads wrongly: a UTF-8 or
+// code page 932 CSV file of lines "word,reading", the reading in kana, cut
+// at every comma: the table quotes nothing. A word's reading applies wherever
+// the word stands; that of a line "name,reading,name" (as the GTFS import
+// writes them) only where the name stands whole, as the text or between the
+// words of an announcement, not inside a longer name (原 not in 大原).
 class ReadingTable {
 public:
+    // Which names split() looks for: all, or only those that hold a bracket.
+    enum class Keys {
+        All,
+        WithBrackets,
+    };
+
     ReadingTable() = default;
     // The table of `file`; empty when there is no such file or it is too
-    // large to be a table. Lines without both fields are skipped.
+    // large to be a table or no text (both said). Lines without both fields are skipped.
     static ReadingTable fromFile(const QString& file);
     static ReadingTable fromText(QStringView text);
 
@@ -23,11 +32,16 @@ public:
 
     // `text` cut into pieces, each with the table's reading of it in
     // katakana, or an empty reading where the table has none.
-    QList<std::pair<QString, QString>> split(const QString& text) const;
+    QList<std::pair<QString, QString>> split(const QString& text, Keys keys = Keys::All) const;
 
 private:
-    // Longest words first, so that the longest match wins.
-    QList<std::pair<QString, QString>> entries_;
+    struct Entry {
+        QString text;
+        QString reading;
+        bool wholeName;
+    };
+    // Longest names first, so that the longest match wins.
+    QList<Entry> entries_;
 };
 
 // The katakana reading of a decimal number, such as 12 ジュウニ; a number
@@ -75,6 +89,7 @@ private:
     explicit JapaneseReader(std::unique_ptr<MecabTagger> tagger);
     void appendParsed(const QString& text, JapaneseReading& out) const;
     void appendWords(const QString& text, bool afterNumber, JapaneseReading& out) const;
+    void appendOneByOne(const QString& text, JapaneseReading& out) const;
 
     std::unique_ptr<MecabTagger> tagger_;
     ReadingTable readings_;

@@ -55,8 +55,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("changed");
         QTest::newRow("yen sign") << QStringLiteral("駅¥前") << QStringList{QStringLiteral("¥")};
-        QTest::newRow("wave dash and cent")
-            << QStringLiteral("〜¢〜") << QStringList{QStringLiteral("〜"), QStringLiteral("¢")};
+        QTest::newRow("yen sign among wave dashes") << QStringLiteral("〜¥〜") << QStringList{QStringLiteral("¥")};
         QTest::newRow("a tag character") << (QStringLiteral("駅") + QString::fromUcs4(U"\U000E0041"))
                                          << QStringList{QString::fromUcs4(U"\U000E0041")};
         QTest::newRow("all kept") << QStringLiteral("駅前ｱ①～＼") << QStringList{};
@@ -68,6 +67,30 @@ private slots:
         QFETCH(QStringList, changed);
         QCOMPARE(cp932::canEncode(text), changed.isEmpty());
         QCOMPARE(cp932::changedCharacters(text), changed);
+    }
+
+    // Text from Macs and JIS sources; it reads back in the Windows forms.
+    void jisFormsAreWrittenAsTheWindowsForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("wave dash") << QStringLiteral("駅〜港") << QByteArray("\x89\x77\x81\x60\x8D\x60")
+                                   << QStringLiteral("駅～港");
+        QTest::newRow("the six signs") << QStringLiteral("\u301C\u2016\u2212\u00A2\u00A3\u00AC")
+                                       << QByteArray("\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA")
+                                       << QStringLiteral("\uFF5E\u2225\uFF0D\uFFE0\uFFE1\uFFE2");
+    }
+
+    void jisFormsAreWrittenAsTheWindowsForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, readBack);
+        QCOMPARE(cp932::encode(text), bytes);
+        QCOMPARE(cp932::decode(bytes), readBack);
+        QVERIFY(cp932::canEncode(text));
+        QVERIFY(cp932::changedCharacters(text).isEmpty());
     }
 
     void invalidBytesDecodeAsQuestionMarks_data()

@@ -75,6 +75,25 @@ private slots:
         QTest::newRow("longest entry wins")
             << QStringLiteral("日本橋北") << QStringLiteral("日本,ニホン\n日本橋北,ニッポンバシキタ\n")
             << QStringLiteral("ニッポンバシキタ");
+        // Two feeds' readings in one folder: each a whole name of its own feed.
+        const QString twoFeeds = QStringLiteral("原,ハラ,name\n山田,ヤマダ,name\n");
+        QTest::newRow("a whole name not inside a longer one")
+            << QStringLiteral("大原美術館前") << twoFeeds << QStringLiteral("オーハラビジュツカンマエ");
+        QTest::newRow("a whole name not at the end of a longer one")
+            << QStringLiteral("上山田") << twoFeeds << QStringLiteral("カミヤマダ");
+        QTest::newRow("a whole name as the text") << QStringLiteral("原") << twoFeeds << QStringLiteral("ハラ");
+        QTest::newRow("a whole name in an announcement")
+            << QStringLiteral("次は、原です。") << twoFeeds << QStringLiteral("ツギワ、ハラデス。");
+        QTest::newRow("a whole name before its bracket")
+            << QStringLiteral("山田（北口）") << twoFeeds << QStringLiteral("ヤマダ");
+        QTest::newRow("a word inside longer names")
+            << QStringLiteral("上山田") << QStringLiteral("山田,ヤマダ\n") << QStringLiteral("ウエヤマダ");
+        QTest::newRow("a name with its bracket, as written")
+            << QStringLiteral("次は、前橋駅 （４番のりば）です。")
+            << QStringLiteral("前橋駅 （４番のりば）,まえばしえきよんばんのりば,name\n")
+            << QStringLiteral("ツギワ、マエバシエキヨンバンノリバデス。");
+        QTest::newRow("a word not inside a bracket")
+            << QStringLiteral("本町(前橋市)") << QStringLiteral("前橋市,まえばしし\n") << QStringLiteral("ホンマチ");
     }
 
     void reading()
@@ -120,6 +139,11 @@ private slots:
         rows("place words",
              {{u"緑ヶ丘", u"ミドリガオカ"}, {u"1条通", u"イチジョードオリ"}, {u"山田口", u"ヤマダグチ"}});
         rows("unknown kanji", {{u"閖上", u"ユリアゲ"}, {u"圷", u"アクツ"}});
+        rows("条 with four", {{u"四条", u"ヨジョー"}, {u"4条", u"ヨジョー"}, {u"西14条", u"ニシジュウヨジョー"}});
+        rows("上 and 下 at the ends", {{u"国附町上", u"クニツキマチカミ"}, {u"下石津", u"シモイシツ"}});
+        rows("forms the dictionaries lack", {{u"宮\uFA11", u"ミヤザキ"}, {u"百々谷上", u"ヒャクヒャクヤガミ"}});
+        // MeCab's unknown run of kanji, read one by one rather than not at all.
+        rows("a run of unknown kanji", {{u"一谷那木", u"イチタニナニキ"}});
     }
 
     void stopNames()
@@ -141,6 +165,34 @@ private slots:
         const JapaneseReading read = reader->read(QStringLiteral("\U00020BB7野家前"));
         QCOMPARE(read.unread, QStringLiteral("\U00020BB7"));
         QVERIFY(read.kana.endsWith(QStringLiteral("マエ")));
+    }
+
+    // A table saved by a Windows editor, and one too large to be a table.
+    void aReadingTableInCodePage932IsRead()
+    {
+        const QString file = dir_.filePath(QStringLiteral("cp932.csv"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("\x90\x56\x90\xEC\x8B\xB4,\x82\xB5\x82\xF1\x82\xA9\x82\xED\x82\xCE\x82\xB5\r\n");
+        out.close();
+        const std::unique_ptr<JapaneseReader> reader = JapaneseReader::open();
+        QVERIFY(reader);
+        reader->setReadings(ReadingTable::fromFile(file));
+        QCOMPARE(reader->reading(QStringLiteral("新川橋")), QStringLiteral("シンカワバシ"));
+    }
+
+    void aReadingTableOverAMebibyteIsSaidToBeUnused()
+    {
+        const QString file = dir_.filePath(QStringLiteral("large.csv"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray("新川橋,しんかわばし\n").repeated(1024 * 1024 / 20 + 1));
+        out.close();
+        QLoggingCategory::setFilterRules(QStringLiteral("fare.speech=true"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("large.csv is larger than 1 MiB.*not used")));
+        QVERIFY(ReadingTable::fromFile(file).isEmpty());
+        QLoggingCategory::setFilterRules(QString());
     }
 
     void theBuildMadeThePlaceDictionary() { QVERIFY(!JapaneseReader::placeDictionary().isEmpty()); }

@@ -68,10 +68,12 @@ const QStringList kHarborPoleNames = {QStringLiteral("川崎駅西口51番のり
 const QStringList kCityNames = {QStringLiteral("みどり野駅"), QStringLiteral("市民会館前"),
                                 QStringLiteral("本郷三丁目"), QStringLiteral("若葉台団地"),
                                 QStringLiteral("さくら病院"), QStringLiteral("みどり野営業所")};
-const QStringList kCityReadings = {
-    QStringLiteral("みどり野駅,ミドリノエキ"),         QStringLiteral("市民会館前,シミンカイカンマエ"),
-    QStringLiteral("本郷三丁目,ホンゴウサンチョウメ"), QStringLiteral("若葉台団地,ワカバダイダンチ"),
-    QStringLiteral("さくら病院,サクラビョウイン"),     QStringLiteral("みどり野営業所,ミドリノエイギョウショ")};
+const QStringList kCityReadings = {QStringLiteral("みどり野駅,ミドリノエキ,name"),
+                                   QStringLiteral("市民会館前,シミンカイカンマエ,name"),
+                                   QStringLiteral("本郷三丁目,ホンゴウサンチョウメ,name"),
+                                   QStringLiteral("若葉台団地,ワカバダイダンチ,name"),
+                                   QStringLiteral("さくら病院,サクラビョウイン,name"),
+                                   QStringLiteral("みどり野営業所,ミドリノエイギョウショ,name")};
 
 QByteArray readAll(const QString& path)
 {
@@ -166,15 +168,18 @@ void claimInflatedSize(const QString& zipPath, const QByteArray& entry, quint32 
     writeFile(zipPath, bytes);
 }
 
-// Three stops A, B, C in zones Z1, Z2, Z3 on route L1 with these fares.
+// Three stops A, B, C in zones Z1, Z2, Z3 on route L1 with these fares;
+// without rules, no fare_rules.txt, as feeds of one flat fare give it.
 Files zonedFeed(const QByteArray& fareAttributes, const QByteArray& fareRules)
 {
-    return {{QStringLiteral("stops.txt"), "stop_id,stop_name,zone_id\nA,東一丁目,Z1\nB,東二丁目,Z2\nC,東三丁目,Z3\n"},
-            {QStringLiteral("routes.txt"), "route_id,route_short_name\nL1,5\nL2,6\n"},
-            {QStringLiteral("trips.txt"), "route_id,trip_id\nL1,T1\n"},
-            {QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\nT1,C,3\n"},
-            {QStringLiteral("fare_attributes.txt"), "fare_id,price\n" + fareAttributes},
-            {QStringLiteral("fare_rules.txt"), "fare_id,route_id,origin_id,destination_id,contains_id\n" + fareRules}};
+    return {
+        {QStringLiteral("stops.txt"), "stop_id,stop_name,zone_id\nA,東一丁目,Z1\nB,東二丁目,Z2\nC,東三丁目,Z3\n"},
+        {QStringLiteral("routes.txt"), "route_id,route_short_name\nL1,5\nL2,6\n"},
+        {QStringLiteral("trips.txt"), "route_id,trip_id\nL1,T1\n"},
+        {QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\nT1,C,3\n"},
+        {QStringLiteral("fare_attributes.txt"), "fare_id,price\n" + fareAttributes},
+        {QStringLiteral("fare_rules.txt"),
+         fareRules.isEmpty() ? QByteArray() : "fare_id,route_id,origin_id,destination_id,contains_id\n" + fareRules}};
 }
 
 } // namespace
@@ -393,6 +398,17 @@ private slots:
                                       << QList<int>{150, 200, 260, -1, -1, 0};
         QTest::newRow("a price with decimals")
             << QByteArray("F1,180.0\n") << QByteArray("F1,,,,\n") << QList<int>{180, 180, 180, 180, 180, 180};
+        // 全路線均一運賃: fare_attributes.txt alone. The ticket just taken at the last stop starts no ride.
+        QTest::newRow("a flat fare without rules")
+            << QByteArray("150_00,150\n") << QByteArray() << QList<int>{150, 150, 150, 150, 150, 0};
+        QTest::newRow("a free bus") << QByteArray("F0,0\n") << QByteArray() << QList<int>{0, 0, 0, 0, 0, 0};
+        QTest::newRow("several fares of one price")
+            << QByteArray("F1,200\nF2,200\n") << QByteArray() << QList<int>{200, 200, 200, 200, 200, 0};
+        // Z1 to Z3 is 260 on L1 by its own rule, though a rule of no route makes it 200.
+        QTest::newRow("rules without a route beside the route's own")
+            << QByteArray("F1,150\nF2,200\nF3,260\nF4,100\n")
+            << QByteArray("F1,,Z1,Z2,\nF2,,Z1,Z3,\nF3,L1,Z1,Z3,\nF4,L2,Z2,Z3,\n")
+            << QList<int>{150, 150, 260, -1, -1, 0};
     }
 
     void faresFollowTheRules()
@@ -452,6 +468,11 @@ private slots:
             << QStringLiteral("H11") << h11("") << QStringLiteral("臨港営業所ゆき") << h11Last;
         QTest::newRow("a loop by its headsign")
             << QStringLiteral("H11") << h11("左回り") << QStringLiteral("左回り") << h11Last;
+        QTest::newRow("ゆき before a bracket") << QStringLiteral("H11") << h11("臨港営業所ゆき（港湾口 経由）")
+                                               << QStringLiteral("港湾口経由、臨港営業所ゆき") << h11Last;
+        // Written as ～ is in code page 932, and so read back.
+        QTest::newRow("a wave dash") << QStringLiteral("H11") << h11("川崎駅〜臨港営業所")
+                                     << QStringLiteral("川崎駅～臨港営業所ゆき") << h11Last;
         QTest::newRow("a circular route with its headsign")
             << QStringLiteral("C100") << QByteArray() << QStringLiteral("市内循環") << c100Last;
         QTest::newRow("a circular route without a headsign: the route's name")
@@ -474,6 +495,47 @@ private slots:
         QCOMPARE(store.record(1)->TapeText,
                  QStringLiteral("ご乗車ありがとうございます。このバスは、%1です。").arg(greeting));
         QCOMPARE(store.record(store.TapeCount)->TapeText, lastRecord);
+    }
+
+    // Feeds as operators publish them, cut down to a route: a flat fare
+    // without fare_rules.txt, a headsign with a bracketed 経由, a long name
+    // with 〜 on a circular route.
+    void realFeedsGreetAndChargeAsTheirPassengersKnow_data()
+    {
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("bus");   // between このバスは、 and です。
+        QTest::addColumn<int>("lastFare");  // ticket 1 at the last stop
+        QTest::addColumn<int>("justTaken"); // the ticket just taken there
+        QTest::newRow("flat fare") << QStringLiteral("flat-fare.zip") << QStringLiteral("1003")
+                                   << QStringLiteral("古賀市役所経由、青柳四つ角ゆき") << 150 << 0;
+        QTest::newRow("headsign brackets") << QStringLiteral("headsign-brackets.zip") << QStringLiteral("2411")
+                                           << QStringLiteral("境橋・朝倉団地・山王町経由、駒形駅北口ゆき") << 420 << 0;
+        // Its rules give a fare from the terminus round to itself.
+        QTest::newRow("wave dash") << QStringLiteral("wave-dash.zip") << QStringLiteral("82_131")
+                                   << QStringLiteral("伊勢町営業所ゆき") << 580 << 580;
+    }
+
+    void realFeedsGreetAndChargeAsTheirPassengersKnow()
+    {
+        QFETCH(QString, feed);
+        QFETCH(QString, route);
+        QFETCH(QString, bus);
+        QFETCH(int, lastFare);
+        QFETCH(int, justTaken);
+        const QString path = QStringLiteral(FARE_REAL_FEEDS_DIR "/") + feed;
+        if (!QFileInfo::exists(path))
+            QSKIP("the real feeds are not here");
+        const FaretoolRun run =
+            import(path, {QStringLiteral("--route"), route, QStringLiteral("--route-number"), QStringLiteral("7")});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY2(!run.err.contains("fare"), run.err.constData());
+        TapeStore tape;
+        loadTapeFile(tape, out(QStringLiteral("7tp.csv")));
+        QCOMPARE(tape.record(1)->TapeText, QStringLiteral("ご乗車ありがとうございます。このバスは、%1です。").arg(bus));
+        const Hy3Data data = readHy3File(out(QStringLiteral("7.hy3")));
+        QCOMPARE(data.stops.back().Fare(1), lastFare);
+        QCOMPARE(data.stops.back().Fare(data.count + 4), justTaken);
     }
 
     void readingsComeFromEitherTranslationLayout_data()
@@ -546,12 +608,13 @@ private slots:
         const FaretoolRun run = import(feedOf(feed), {QStringLiteral("--route"), QStringLiteral("L1")});
         QCOMPARE(run.exitCode, 0);
         if (reading.isEmpty()) {
-            QCOMPARE(readingLines(), QStringList{QStringLiteral("東二丁目,ヒガシニチョウメ")});
+            QCOMPARE(readingLines(), QStringList{QStringLiteral("東二丁目,ヒガシニチョウメ,name")});
             const QString leftOut =
                 QStringLiteral("warning: 1 reading left out of readings.csv, %1: %2 (%3)\n").arg(why, name, given);
             QVERIFY2(run.err.contains(leftOut.toUtf8()), run.err.constData());
         } else {
-            QCOMPARE(readingLines(), (QStringList{name + u',' + reading, QStringLiteral("東二丁目,ヒガシニチョウメ")}));
+            QCOMPARE(readingLines(), (QStringList{name + u',' + reading + QStringLiteral(",name"),
+                                                  QStringLiteral("東二丁目,ヒガシニチョウメ,name")}));
             QVERIFY(!run.err.contains("left out"));
         }
     }
@@ -563,21 +626,21 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QStringList>("readings");
         QTest::newRow("stations") << QStringList{}
-                                  << QStringList{QStringLiteral("川崎駅西口,カワサキエキニシグチ"),
-                                                 QStringLiteral("市役所南,シヤクショミナミ"),
-                                                 QStringLiteral("NHK前,エヌエイチケーマエ"),
-                                                 QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ"),
-                                                 QStringLiteral("臨港営業所,リンコウエイギョウショ")};
-        QTest::newRow("--names stations")
-            << QStringList{QStringLiteral("--names"), QStringLiteral("stations")}
-            << QStringList{QStringLiteral("川崎駅西口,カワサキエキニシグチ"),
-                           QStringLiteral("市役所南,シヤクショミナミ"), QStringLiteral("NHK前,エヌエイチケーマエ"),
-                           QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ"),
-                           QStringLiteral("臨港営業所,リンコウエイギョウショ")};
+                                  << QStringList{QStringLiteral("川崎駅西口,カワサキエキニシグチ,name"),
+                                                 QStringLiteral("市役所南,シヤクショミナミ,name"),
+                                                 QStringLiteral("NHK前,エヌエイチケーマエ,name"),
+                                                 QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ,name"),
+                                                 QStringLiteral("臨港営業所,リンコウエイギョウショ,name")};
+        QTest::newRow("--names stations") << QStringList{QStringLiteral("--names"), QStringLiteral("stations")}
+                                          << QStringList{QStringLiteral("川崎駅西口,カワサキエキニシグチ,name"),
+                                                         QStringLiteral("市役所南,シヤクショミナミ,name"),
+                                                         QStringLiteral("NHK前,エヌエイチケーマエ,name"),
+                                                         QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ,name"),
+                                                         QStringLiteral("臨港営業所,リンコウエイギョウショ,name")};
         QTest::newRow("--names poles") << QStringList{QStringLiteral("--names"), QStringLiteral("poles")}
-                                       << QStringList{QStringLiteral("NHK前,エヌエイチケーマエ"),
-                                                      QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ"),
-                                                      QStringLiteral("臨港営業所,リンコウエイギョウショ")};
+                                       << QStringList{QStringLiteral("NHK前,エヌエイチケーマエ,name"),
+                                                      QStringLiteral("ﾗｲﾌﾊﾟｰｸ倉敷,ライフパーククラシキ,name"),
+                                                      QStringLiteral("臨港営業所,リンコウエイギョウショ,name")};
     }
 
     void stationsAndTheirReadingsUnlessPolesAreAskedFor()
@@ -617,6 +680,31 @@ private slots:
         QCOMPARE(lines.mid(0, 2),
                  (QStringList{QStringLiteral("東町,ひがしまち"), QStringLiteral("新川橋,しんかわばし")}));
         QCOMPARE(lines.mid(2), kCityReadings);
+    }
+
+    // Two feeds imported into one folder, as the docs advise: the reading of
+    // one feed's 原 is that of the whole name, not of 原 in another's 大原美術館前.
+    void readingsOfTwoFeedsInOneFolderReadWholeNames()
+    {
+        Files first = zonedFeed("F1,150\n", {});
+        first[QStringLiteral("stops.txt")] = "stop_id,stop_name,zone_id\nA,原,Z1\nB,東二丁目,Z2\nC,東三丁目,Z3\n";
+        first[QStringLiteral("translations.txt")] = "trans_id,lang,translation\n原,ja-Hrkt,はら\n";
+        QCOMPARE(import(feedOf(first), {QStringLiteral("--route"), QStringLiteral("L1")}).exitCode, 0);
+        Files second = zonedFeed("F1,150\n", {});
+        second[QStringLiteral("stops.txt")] =
+            "stop_id,stop_name,zone_id\nA,大原美術館前,Z1\nB,西二丁目,Z2\nC,西三丁目,Z3\n";
+        second[QStringLiteral("translations.txt")] = "trans_id,lang,translation\n西二丁目,ja-Hrkt,にしにちょうめ\n";
+        QCOMPARE(import(feedOf(second), {QStringLiteral("--route"), QStringLiteral("L1")}).exitCode, 0);
+        QCOMPARE(readingLines(),
+                 (QStringList{QStringLiteral("原,ハラ,name"), QStringLiteral("西二丁目,ニシニチョウメ,name")}));
+        const auto reading = [&](const QString& text) {
+            return runFaretool({QStringLiteral("tape"), QStringLiteral("reading"), text, QStringLiteral("--readings"),
+                                out(QStringLiteral("readings.csv"))})
+                .outLines()
+                .value(0);
+        };
+        QCOMPARE(reading(QStringLiteral("大原美術館前")), QStringLiteral("オーハラビジュツカンマエ"));
+        QCOMPARE(reading(QStringLiteral("次は、原です。")), QStringLiteral("ツギワ、ハラデス。"));
     }
 
     void aReadingTableThatIsNotUtf8IsNotWrittenOver()
@@ -724,9 +812,18 @@ private slots:
             << kHarbor << h11 << Files{}
             << QByteArray("warning: 1 fare that no fare rule gives, shown as -1: ticket 2 at stop 5 "
                           "\"ﾗｲﾌﾊﾟｰｸ倉敷\"\n");
-        QTest::newRow("no fare rules")
-            << kCity << r31 << Files{{QStringLiteral("fare_rules.txt"), {}}}
-            << QByteArray("warning: the feed has no fare_attributes.txt or no fare_rules.txt: every fare is -1\n");
+        QTest::newRow("no fares") << kCity << r31 << Files{{QStringLiteral("fare_attributes.txt"), {}}}
+                                  << QByteArray("warning: the feed has no fare_attributes.txt: every fare is -1\n");
+        QTest::newRow("no fare rule names the route")
+            << kCity << r31
+            << Files{{QStringLiteral("fare_rules.txt"), "fare_id,route_id,origin_id,destination_id\nF1,EX1,,\n"}}
+            << QByteArray("warning: no fare rule names route \"R31\": every fare is -1\n");
+        QTest::newRow("a flat fare of another agency")
+            << kCity << r31
+            << Files{{QStringLiteral("fare_rules.txt"), {}},
+                     {QStringLiteral("fare_attributes.txt"), "fare_id,price,agency_id\nF1,200,other\n"}}
+            << QByteArray("warning: fare_attributes.txt gives no fare of agency \"A1\" and fare_rules.txt no "
+                          "rule: every fare is -1\n");
         QTest::newRow("no translations")
             << kCity << r31 << Files{{QStringLiteral("translations.txt"), {}}}
             << QByteArray("warning: 6 stop names without a reading (ja-Hrkt) in the feed: みどり野駅, 市民会館前, "
@@ -775,6 +872,21 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.contains(warning), run.err.constData());
         QVERIFY(!run.err.contains("error"));
+    }
+
+    // No one boards at 東二丁目: its ticket and rides from it are no missing fares.
+    void ridesTheTimetableForbidsAreNoMissingFares()
+    {
+        Files feed = zonedFeed("F1,150\nF2,200\n", "F1,,Z1,Z2,\nF2,,Z1,Z3,\n");
+        feed[QStringLiteral("stop_times.txt")] =
+            "trip_id,stop_id,stop_sequence,pickup_type,drop_off_type\r\nT1,A,1,0,1\r\nT1,B,2,1,0\r\nT1,C,3,1,0\r\n";
+        const FaretoolRun run = import(feedOf(feed), {QStringLiteral("--route"), QStringLiteral("L1")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains("warning: 2 fares of rides the timetable does not allow (no boarding at the first "
+                                  "stop or no alighting at the last), shown as -1: ticket 2 at stop 2 \"東二丁目\", "
+                                  "ticket 2 at stop 3 \"東三丁目\"\n"),
+                 run.err.constData());
+        QVERIFY2(!run.err.contains("no fare rule"), run.err.constData());
     }
 
     // One line a kind of warning, at most five places on it unless all are asked for.
@@ -840,8 +952,10 @@ private slots:
         const Hy3Data data = readHy3File(out(QStringLiteral("31.hy3")));
         QCOMPARE(data.stops[5].Fare(1), -1);
         QCOMPARE(data.stops[5].Fare(5), -1);
-        QCOMPARE(data.stops[5].Fare(10), -1);
+        QCOMPARE(data.stops[5].Fare(9), -1);
         QCOMPARE(data.stops[4].Fare(10), 0);
+        // The ticket just taken at the last stop, where no ride starts.
+        QCOMPARE(data.stops[5].Fare(10), 0);
     }
 
     void badFeedsAndRequestsFailWithTheirReason_data()
@@ -918,6 +1032,13 @@ private slots:
                                                    "fare_id,price\nF1,170\nF2,210\nF1,250\n"}}
                                          << none
                                          << QByteArray("fare_attributes.txt:4: fare id \"F1\" empty or given twice");
+        QTest::newRow("fares of two prices without rules")
+            << Files{{QStringLiteral("fare_rules.txt"), {}},
+                     {QStringLiteral("fare_attributes.txt"),
+                      "fare_id,price,agency_id\nF2,200,A1\nF1,150,\nF3,150,A1\n"}}
+            << none
+            << QByteArray("fare_attributes.txt gives fares of 150 yen (F1, F3), 200 yen (F2) and fare_rules.txt no "
+                          "rule to choose among them");
         QTest::newRow("a rule of a fare that is not there")
             << Files{{QStringLiteral("fare_rules.txt"), "fare_id,origin_id\nF9,Z1\n"}} << none
             << QByteArray("fare_rules.txt:2: fare \"F9\" is not in fare_attributes.txt");
@@ -1034,8 +1155,11 @@ private slots:
         const Hy3Data data = readHy3File(out(QStringLiteral("1.hy3")));
         QCOMPARE(static_cast<int>(data.count), stops);
         QCOMPARE(data.stops.back().SeiriNum, stops);
-        // No fares in the feed: the last ticket's fare is there, and -1.
-        QCOMPARE(data.stops.back().Fare(layout == u"tickets" ? stops : stops + 4), -1);
+        // No fares in the feed: the last ticket's fare is there, 0 as the ticket just taken at the last stop;
+        // the one before it -1.
+        const int lastTicket = layout == u"tickets" ? stops : stops + 4;
+        QCOMPARE(data.stops.back().Fare(lastTicket), 0);
+        QCOMPARE(data.stops.back().Fare(lastTicket - 1), -1);
     }
 
     // Stop 146 ends the first section and starts the second.
@@ -1230,7 +1354,7 @@ private slots:
         QVERIFY2(imported.exitCode == 0, imported.err.constData());
         QCOMPARE(readAll(out(QStringLiteral("99999.csv"))),
                  QStringLiteral("name,seiri,fare1,fare2,fare3,fare4,fare5,fare6,fare7,fare8\n"
-                                "東一丁目,1,-1,0,0,0,-1,0,0,0\n東二丁目,2,-1,-1,0,0,-1,-1,0,0\n")
+                                "東一丁目,1,-1,0,0,0,-1,0,0,0\n東二丁目,2,-1,0,0,0,-1,0,0,0\n")
                      .toUtf8());
     }
 

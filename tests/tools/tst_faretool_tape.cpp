@@ -2,12 +2,16 @@
 #include "tests/support/faretool_run.h"
 #include "tests/support/fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 class TestFaretoolTape : public QObject {
     Q_OBJECT
@@ -17,6 +21,36 @@ class TestFaretoolTape : public QObject {
     QString path(const QString& name) const { return dir_.filePath(name); }
 
 private slots:
+    // A place-name dictionary of the right size with its blocks scrambled,
+    // installed beside a copy of the tool: left out with a warning, not loaded.
+    void aDamagedPlaceDictionaryIsNotLoaded()
+    {
+        QTemporaryDir install;
+        QVERIFY(install.isValid());
+        QVERIFY(QDir().mkpath(install.filePath(QStringLiteral("bin"))));
+        QVERIFY(QDir().mkpath(install.filePath(QStringLiteral("share/517"))));
+        const QString tool = install.filePath(QStringLiteral("bin/faretool"));
+        QVERIFY(QFile::copy(QStringLiteral(FARETOOL_PATH), tool));
+        QVERIFY(QFile::setPermissions(tool, QFile::ReadOwner | QFile::ExeOwner));
+        const QString dictionary = install.filePath(QStringLiteral("share/517/places.dic"));
+        QVERIFY(QFile::copy(QStringLiteral(FARE_PLACE_DICTIONARY ".sum"), dictionary + QStringLiteral(".sum")));
+        QFile built(QStringLiteral(FARE_PLACE_DICTIONARY));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        QByteArray bytes = built.readAll();
+        constexpr qsizetype kBlock = 4096;
+        for (qsizetype at = kBlock; at + 2 * kBlock <= bytes.size(); at += 8 * kBlock)
+            std::swap_ranges(bytes.begin() + at, bytes.begin() + at + kBlock, bytes.begin() + at + kBlock);
+        writeFile(dictionary, bytes);
+        QProcess run;
+        run.start(tool, {QStringLiteral("tape"), QStringLiteral("reading"), QStringLiteral("御徒町")});
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(!run.readAllStandardOutput().trimmed().isEmpty());
+        const QByteArray err = run.readAllStandardError();
+        QVERIFY2(err.contains("is not the one the build made") && err.contains("reading without it"), err.constData());
+    }
+
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
     void dumpPrintsTheRecordsAsTheProgramReadsThem()

@@ -29,11 +29,54 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         const QByteArray& shown = onStandardOutput ? run.out : run.err;
         const QByteArray& quiet = onStandardOutput ? run.err : run.out;
-        QVERIFY(shown.startsWith("usage: faretool hy3 dump FILE\n"));
+        QVERIFY(shown.startsWith("usage: faretool gtfs routes FEED\n"));
+        QVERIFY(shown.contains("\n       faretool hy3 dump FILE\n"));
         QVERIFY(shown.contains("faretool settings build JSON OUT\n"));
+        QVERIFY(shown.contains("faretool tape reading --check CSV [--readings FILE]\n"));
+        QVERIFY(shown.contains("faretool render digit VALUE"));
         QVERIFY(shown.contains("faretool gtfs import FEED --route ROUTE_ID"));
         QVERIFY(shown.contains("faretool render trip --fare-dir DIR --route R --start S"));
         QVERIFY(!quiet.contains("usage"));
+    }
+
+    // Each command's own usage, wherever --help stands, and nothing done: no
+    // text read aloud, no file looked for.
+    void eachCommandAnswersHelpWithItsOwnUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("usage");
+        QTest::newRow("tape reading") << QStringList{QStringLiteral("tape"), QStringLiteral("reading"),
+                                                     QStringLiteral("--help")}
+                                      << QByteArray("usage: faretool tape dump FILE\n");
+        QTest::newRow("hy3 dump") << QStringList{QStringLiteral("hy3"), QStringLiteral("dump"),
+                                                 QStringLiteral("--help")}
+                                  << QByteArray("usage: faretool hy3 dump FILE\n");
+        QTest::newRow("gtfs import, -h among its options")
+            << QStringList{QStringLiteral("gtfs"), QStringLiteral("import"),  QStringLiteral("feed.zip"),
+                           QStringLiteral("-h"),   QStringLiteral("--route"), QStringLiteral("1")}
+            << QByteArray("usage: faretool gtfs routes FEED\n");
+        QTest::newRow("settings") << QStringList{QStringLiteral("settings"), QStringLiteral("--help")}
+                                  << QByteArray("usage: faretool settings dump FILE\n");
+        QTest::newRow("ticket render") << QStringList{QStringLiteral("ticket"), QStringLiteral("render"),
+                                                      QStringLiteral("--help")}
+                                       << QByteArray("usage: faretool ticket info PLUGIN\n");
+        QTest::newRow("render digit") << QStringList{QStringLiteral("render"), QStringLiteral("digit"),
+                                                     QStringLiteral("--help")}
+                                      << QByteArray("usage: faretool render digit VALUE");
+        QTest::newRow("render") << QStringList{QStringLiteral("render"), QStringLiteral("--help")}
+                                << QByteArray("usage: faretool render digit VALUE");
+    }
+
+    void eachCommandAnswersHelpWithItsOwnUsage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, usage);
+        const FaretoolRun run = runFaretool(args);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(usage), run.out.constData());
+        QCOMPARE(run.out.count("usage: "), 1);
+        QVERIFY(!run.err.contains("usage"));
+        QVERIFY(!run.err.contains("error"));
     }
 
     void versionNamesTheLicence()

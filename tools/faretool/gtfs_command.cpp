@@ -23,11 +23,7 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: faretool gtfs routes FEED\n"
-                           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--from N --to M]\n"
-                           "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"
-                           "           [--verbose] -o DIR\n";
-    return 2;
+    return usageError(gtfsUsage());
 }
 
 QString directionJson(const QString& direction)
@@ -102,7 +98,7 @@ std::optional<QString> routeNumberOf(const QString& text)
     return QString::number(text.toInt());
 }
 
-// `existing` with the lines of the words of `readings` replaced by theirs.
+// `existing` with the lines of the names of `readings` replaced by theirs.
 QString mergedReadingTable(const QString& existing, const std::vector<std::pair<QString, QString>>& readings)
 {
     QSet<QString> replaced;
@@ -114,8 +110,9 @@ QString mergedReadingTable(const QString& existing, const std::vector<std::pair<
         if (row.fields.size() < 2 || !replaced.contains(row.fields[0].trimmed()))
             lines << row.fields.join(u',');
     }
-    for (const auto& [word, reading] : readings)
-        lines << word + u',' + reading;
+    // Each a reading of a whole stop name, not of a word in other names.
+    for (const auto& [name, reading] : readings)
+        lines << name + u',' + reading + QStringLiteral(",name");
     return lines.join(u'\n') + u'\n';
 }
 
@@ -329,4 +326,12 @@ int gtfsCommand(const QStringList& args)
     if (request.routeId.isEmpty() || request.outDir.isEmpty())
         return usage();
     return importRoute(request);
+}
+
+QString gtfsUsage()
+{
+    return QStringLiteral("usage: faretool gtfs routes FEED\n"
+                          "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--from N --to M]\n"
+                          "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"
+                          "           [--verbose] -o DIR\n");
 }

@@ -66,7 +66,11 @@ int hy3Command(const QStringList& args)
         return dump(args[1]);
     if (args.size() == 3 && args[0] == u"build")
         return build(args[1], args[2]);
-    QTextStream(stderr) << "usage: faretool hy3 dump FILE\n"
-                           "       faretool hy3 build CSV OUT\n";
-    return 2;
+    return usageError(hy3Usage());
+}
+
+QString hy3Usage()
+{
+    return QStringLiteral("usage: faretool hy3 dump FILE\n"
+                          "       faretool hy3 build CSV OUT\n");
 }

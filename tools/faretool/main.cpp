@@ -5,45 +5,27 @@
 #include <QApplication>
 #include <QTextStream>
 
-#include <map>
 #include <new>
 
 namespace {
 
-const std::map<QString, Command>& commands()
+const Subcommands& commands()
 {
-    static const std::map<QString, Command> table = {
-        {QStringLiteral("gtfs"), gtfsCommand},     {QStringLiteral("hy3"), hy3Command},
-        {QStringLiteral("render"), renderCommand}, {QStringLiteral("settings"), settingsCommand},
-        {QStringLiteral("tape"), tapeCommand},     {QStringLiteral("ticket"), ticketCommand},
+    static const Subcommands table = {
+        {QStringLiteral("gtfs"), {gtfsCommand, gtfsUsage}},
+        {QStringLiteral("hy3"), {hy3Command, hy3Usage}},
+        {QStringLiteral("render"), {nullptr, renderUsage, &renderers()}},
+        {QStringLiteral("settings"), {settingsCommand, settingsUsage}},
+        {QStringLiteral("tape"), {tapeCommand, tapeUsage}},
+        {QStringLiteral("ticket"), {ticketCommand, ticketUsage}},
     };
     return table;
 }
 
-// Asked for, the usage goes to standard output and is no failure.
-int usage(FILE* stream = stderr, int exitCode = 2)
+QString usage()
 {
-    QTextStream(stream) << "usage: faretool hy3 dump FILE\n"
-                           "       faretool hy3 build CSV OUT\n"
-                           "       faretool gtfs routes FEED\n"
-                           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--from N --to M]\n"
-                           "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"
-                           "           [--verbose] -o DIR\n"
-                           "       faretool render WHAT ...\n"
-                           "       faretool render trip --fare-dir DIR --route R --start S [--tape-dir DIR]\n"
-                           "           [--settings FILE.in4] [--fps F]\n"
-                           "           (-o FILE.mkv | --frames DIR [--audio FILE.wav])\n"
-                           "       faretool settings dump FILE\n"
-                           "       faretool settings build JSON OUT\n"
-                           "       faretool tape dump FILE\n"
-                           "       faretool tape build CSV OUT\n"
-                           "       faretool tape reading TEXT [--readings FILE]\n"
-                           "       faretool tape say TEXT -o FILE.wav\n"
-                           "       faretool ticket info PLUGIN\n"
-                           "       faretool ticket render PLUGIN ... -o FILE.png\n"
-                           "       faretool --help\n"
-                           "       faretool --version\n";
-    return exitCode;
+    return joinedUsage(commands()) + QStringLiteral("       faretool --help\n"
+                                                    "       faretool --version\n");
 }
 
 } // namespace
@@ -60,18 +42,15 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     if (args.isEmpty())
-        return usage();
+        return usageError(usage());
     if (args.first() == u"--help" || args.first() == u"-h")
-        return usage(stdout, 0);
+        return usageAnswer(usage());
     if (args.first() == u"--version") {
         QTextStream(stdout) << "faretool " << versionNotice() << '\n';
         return 0;
     }
-    const auto found = commands().find(args.takeFirst());
-    if (found == commands().end())
-        return usage();
     try {
-        return found->second(args);
+        return dispatch(commands(), args, usage());
     } catch (const std::bad_alloc&) {
         return fail(QStringLiteral("out of memory"));
     }

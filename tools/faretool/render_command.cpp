@@ -2,10 +2,6 @@
 #include "tools/faretool/output.h"
 #include "tools/faretool/video_encoder.h"
 
-#include <QTextStream>
-
-#include <map>
-
 namespace {
 
 // A video this faretool cannot make is refused before anything renders.
@@ -16,24 +12,21 @@ int renderTrip(const QStringList& args)
     return renderTripCommand(args);
 }
 
-const std::map<QString, Command>& renderers()
+} // namespace
+
+const Subcommands& renderers()
 {
-    static const std::map<QString, Command> table = {
-        {QStringLiteral("digit"), renderDigitCommand}, {QStringLiteral("options"), renderOptionsCommand},
-        {QStringLiteral("panel"), renderPanelCommand}, {QStringLiteral("strip"), renderStripCommand},
-        {QStringLiteral("trip"), renderTrip},
+    static const Subcommands table = {
+        {QStringLiteral("digit"), {renderDigitCommand, renderDigitUsage}},
+        {QStringLiteral("options"), {renderOptionsCommand, renderOptionsUsage}},
+        {QStringLiteral("panel"), {renderPanelCommand, renderPanelUsage}},
+        {QStringLiteral("strip"), {renderStripCommand, renderStripUsage}},
+        {QStringLiteral("trip"), {renderTrip, renderTripUsage}},
     };
     return table;
 }
 
-} // namespace
-
-int renderCommand(const QStringList& args)
+QString renderUsage()
 {
-    const auto found = args.isEmpty() ? renderers().end() : renderers().find(args.first());
-    if (found == renderers().end()) {
-        QTextStream(stderr) << "usage: faretool render WHAT ...\n";
-        return 2;
-    }
-    return found->second(args.mid(1));
+    return joinedUsage(renderers());
 }

@@ -32,9 +32,7 @@ constexpr std::array<Setting, 6> kSettings = {{
 
 int usage()
 {
-    QTextStream(stderr) << "usage: faretool render digit VALUE [--text] [--keta K] [--size S] [--style Y]\n"
-                           "           [--zero-mode Z] [--fill-zero F] [--shift H] [-o FILE.png]\n";
-    return 2;
+    return usageError(renderDigitUsage());
 }
 
 // A 16-bit integer or a double when the text reads as one, as hosts pass them.
@@ -108,4 +106,10 @@ int renderDigitCommand(const QStringList& args)
         return 0;
     const QString reason = writeOutput(request->output, pngOf(digit.grab().toImage()));
     return reason.isEmpty() ? 0 : fail(reason);
+}
+
+QString renderDigitUsage()
+{
+    return QStringLiteral("usage: faretool render digit VALUE [--text] [--keta K] [--size S] [--style Y]\n"
+                          "           [--zero-mode Z] [--fill-zero F] [--shift H] [-o FILE.png]\n");
 }

@@ -16,9 +16,7 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: faretool render options PAGE [--expanded] -o FILE.png\n"
-                           "       PAGE 0 to 5; --expanded ticks the boxes that show hidden frames\n";
-    return 2;
+    return usageError(renderOptionsUsage());
 }
 
 // Every frame and list of the dialog on show, for a picture of all of it.
@@ -59,4 +57,10 @@ int renderOptionsCommand(const QStringList& args)
     dialog.controls().Option1[page]->setChecked(true);
     const QString reason = writeOutput(file, pngOf(dialog.grab().toImage()));
     return reason.isEmpty() ? 0 : fail(reason);
+}
+
+QString renderOptionsUsage()
+{
+    return QStringLiteral("usage: faretool render options PAGE [--expanded] -o FILE.png\n"
+                          "           PAGE 0 to 5; --expanded ticks the boxes that show hidden frames\n");
 }

@@ -25,12 +25,7 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: faretool render panel --fare-dir DIR --route R --start S --stop N\n"
-                           "           [--settings FILE.in4] [--late-night] [--backlight 0|1|2] [--cleared]\n"
-                           "           [--zoom 1-4] [--background COLOUR] [--transparent] [--panel standard|large]\n"
-                           "           [-o FILE.png] [--frames DIR --fps F --seconds T]\n"
-                           "           [--announce FILE.wav [--tape-dir DIR]]\n";
-    return 2;
+    return usageError(renderPanelUsage());
 }
 
 struct Frames {
@@ -189,4 +184,13 @@ int renderPanelCommand(const QStringList& args)
             return failed;
     }
     return frames ? writeFrames(program, *frames, look->transparent) : 0;
+}
+
+QString renderPanelUsage()
+{
+    return QStringLiteral("usage: faretool render panel --fare-dir DIR --route R --start S --stop N\n"
+                          "           [--settings FILE.in4] [--late-night] [--backlight 0|1|2] [--cleared]\n"
+                          "           [--zoom 1-4] [--background COLOUR] [--transparent] [--panel standard|large]\n"
+                          "           [-o FILE.png] [--frames DIR --fps F --seconds T]\n"
+                          "           [--announce FILE.wav [--tape-dir DIR]]\n");
 }

@@ -16,9 +16,7 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: faretool render strip NAME [--tsugiwa-mode M] [--font-mode F] [--bold]\n"
-                           "           [--tsugiwa-font-mode T] [--tsugiwa-bold] [-o FILE.png] [--pixels]\n";
-    return 2;
+    return usageError(renderStripUsage());
 }
 
 std::optional<qint16> int16Option(const QCommandLineParser& parser, const QString& name)
@@ -89,4 +87,10 @@ int renderStripCommand(const QStringList& args)
     if (parser.isSet(QStringLiteral("pixels")))
         printPixels(image, control);
     return 0;
+}
+
+QString renderStripUsage()
+{
+    return QStringLiteral("usage: faretool render strip NAME [--tsugiwa-mode M] [--font-mode F] [--bold]\n"
+                          "           [--tsugiwa-font-mode T] [--tsugiwa-bold] [-o FILE.png] [--pixels]\n");
 }

@@ -24,10 +24,7 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: faretool render trip --fare-dir DIR --route R --start S [--tape-dir DIR]\n"
-                           "           [--settings FILE.in4] [--fps F] [--zoom 1-4] [--panel standard|large]\n"
-                           "           (-o FILE.mkv | --frames DIR [--audio FILE.wav])\n";
-    return 2;
+    return usageError(renderTripUsage());
 }
 
 // The start stop on show before the first announcement, the quiet between
@@ -195,4 +192,11 @@ int renderTripCommand(const QStringList& args)
     QTextStream(stdout)
         << QJsonDocument(reportOf(*trip, timeline, encoder.get(), announcements)).toJson(QJsonDocument::Indented);
     return 0;
+}
+
+QString renderTripUsage()
+{
+    return QStringLiteral("usage: faretool render trip --fare-dir DIR --route R --start S [--tape-dir DIR]\n"
+                          "           [--settings FILE.in4] [--fps F] [--zoom 1-4] [--panel standard|large]\n"
+                          "           (-o FILE.mkv | --frames DIR [--audio FILE.wav])\n");
 }

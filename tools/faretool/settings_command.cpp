@@ -164,7 +164,11 @@ int settingsCommand(const QStringList& args)
         return dump(args[1]);
     if (args.size() == 3 && args[0] == u"build")
         return build(args[1], args[2]);
-    QTextStream(stderr) << "usage: faretool settings dump FILE\n"
-                           "       faretool settings build JSON OUT\n";
-    return 2;
+    return usageError(settingsUsage());
+}
+
+QString settingsUsage()
+{
+    return QStringLiteral("usage: faretool settings dump FILE\n"
+                          "       faretool settings build JSON OUT\n");
 }

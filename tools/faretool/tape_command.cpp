@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -74,6 +75,8 @@ int build(const QString& source, const QString& target)
 // The reader with the user's table, or null after saying why not.
 std::unique_ptr<JapaneseReader> openReader(const QString& readingsFile)
 {
+    // What the reader leaves out (a table too large, a dictionary that does not match) is said.
+    QLoggingCategory::setFilterRules(QStringLiteral("fare.speech.warning=true"));
     std::unique_ptr<JapaneseReader> reader = JapaneseReader::open();
     if (!reader) {
         fail(QStringLiteral("MeCab or its dictionary %1 cannot be opened")
@@ -196,10 +199,14 @@ int tapeCommand(const QStringList& args)
         return check(args[2], args[4]);
     if (args.size() == 4 && args[0] == u"say" && args[2] == u"-o")
         return say(args[1], args[3]);
-    QTextStream(stderr) << "usage: faretool tape dump FILE\n"
-                           "       faretool tape build CSV OUT\n"
-                           "       faretool tape reading TEXT [--readings FILE]\n"
-                           "       faretool tape reading --check CSV [--readings FILE]\n"
-                           "       faretool tape say TEXT -o FILE.wav\n";
-    return 2;
+    return usageError(tapeUsage());
+}
+
+QString tapeUsage()
+{
+    return QStringLiteral("usage: faretool tape dump FILE\n"
+                          "       faretool tape build CSV OUT\n"
+                          "       faretool tape reading TEXT [--readings FILE]\n"
+                          "       faretool tape reading --check CSV [--readings FILE]\n"
+                          "       faretool tape say TEXT -o FILE.wav\n");
 }

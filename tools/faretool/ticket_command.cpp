@@ -14,10 +14,7 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: faretool ticket info PLUGIN\n"
-                           "       faretool ticket render PLUGIN [--stop-name S] [--date D] [--time T] [--route N]\n"
-                           "           [--seiri N] [--stop N] [--company I] -o FILE.png\n";
-    return 2;
+    return usageError(ticketUsage());
 }
 
 int infoCommand(const TicketPlugin& plugin)
@@ -93,4 +90,11 @@ int ticketCommand(const QStringList& args)
         return fail(error->reason);
     const TicketPlugin& plugin = std::get<TicketPlugin>(read);
     return what == u"info" ? infoCommand(plugin) : renderCommand(plugin, parser);
+}
+
+QString ticketUsage()
+{
+    return QStringLiteral("usage: faretool ticket info PLUGIN\n"
+                          "       faretool ticket render PLUGIN [--stop-name S] [--date D] [--time T] [--route N]\n"
+                          "           [--seiri N] [--stop N] [--company I] -o FILE.png\n");
 }

@@ -122,10 +122,12 @@ private:
     {
         GtfsTable routes = table(kRoutes, {u"route_id"});
         const int id = routes.column(u"route_id");
+        const int agency = routes.column(u"agency_id");
         const int shortName = routes.column(u"route_short_name");
         const int longName = routes.column(u"route_long_name");
         readRows(routes, [&](const CsvRow& row) {
             GtfsRoute route{GtfsTable::value(row, id),
+                            interned_(GtfsTable::value(row, agency)),
                             GtfsTable::value(row, shortName),
                             shownText(routes, row, longName, QStringLiteral("route_long_name")),
                             {}};
@@ -156,6 +158,8 @@ private:
                                    owner.id,
                                    interned_(GtfsTable::value(row, direction)),
                                    interned_(shownText(trips, row, headsign, QStringLiteral("trip_headsign"))),
+                                   {},
+                                   {},
                                    {}});
         });
     }
@@ -166,7 +170,9 @@ private:
         const int trip = times.column(u"trip_id");
         const int stop = times.column(u"stop_id");
         const int sequence = times.column(u"stop_sequence");
-        std::vector<std::vector<std::pair<int, QString>>> calls(feed_.trips.size());
+        const int pickup = times.column(u"pickup_type");
+        const int dropOff = times.column(u"drop_off_type");
+        std::vector<std::vector<Call>> calls(feed_.trips.size());
         readRows(times, [&](const CsvRow& row) {
             // Times of trips that trips.txt does not list belong to no route.
             const auto found = tripIndex_.constFind(GtfsTable::value(row, trip));
@@ -181,34 +187,46 @@ private:
             const auto known = feed_.stops.constFind(stopId);
             if (known == feed_.stops.cend())
                 reject(QStringLiteral("%1: stop \"%2\" is not in stops.txt").arg(times.where(row), stopId));
-            calls[*found].emplace_back(order, known.key());
+            calls[*found].push_back(
+                {order, known.key(), GtfsTable::value(row, pickup) == u"1", GtfsTable::value(row, dropOff) == u"1"});
         });
         for (size_t i = 0; i < calls.size(); ++i) {
-            feed_.trips[i].stopIds = inSequence(feed_.trips[i].id, calls[i]);
+            putInSequence(feed_.trips[i], calls[i]);
             calls[i] = {};
         }
     }
 
-    static std::vector<QString> inSequence(const QString& tripId, std::vector<std::pair<int, QString>>& calls)
+    struct Call {
+        int order;
+        QString stopId;
+        bool noPickup;
+        bool noDropOff;
+    };
+
+    static void putInSequence(GtfsTrip& trip, std::vector<Call>& calls)
     {
-        std::ranges::sort(calls, {}, &std::pair<int, QString>::first);
-        const auto twice = std::ranges::adjacent_find(calls, {}, &std::pair<int, QString>::first);
+        std::ranges::sort(calls, {}, &Call::order);
+        const auto twice = std::ranges::adjacent_find(calls, {}, &Call::order);
         if (twice != calls.end())
-            reject(
-                QStringLiteral("stop_times.txt: trip \"%1\" has stop_sequence %2 twice").arg(tripId).arg(twice->first));
-        std::vector<QString> stopIds;
-        stopIds.reserve(calls.size());
-        for (auto& call : calls)
-            stopIds.push_back(std::move(call.second));
-        return stopIds;
+            reject(QStringLiteral("stop_times.txt: trip \"%1\" has stop_sequence %2 twice")
+                       .arg(trip.id)
+                       .arg(twice->order));
+        trip.stopIds.reserve(calls.size());
+        for (Call& call : calls) {
+            trip.stopIds.push_back(std::move(call.stopId));
+            trip.noPickup.push_back(call.noPickup);
+            trip.noDropOff.push_back(call.noDropOff);
+        }
     }
 
+    // Fare rules without fare_attributes.txt have no prices and are not read.
     void readFares()
     {
-        feed_.hasFares = has(kFareAttributes) && has(kFareRules);
-        if (!feed_.hasFares)
+        if (!has(kFareAttributes))
             return;
         readFarePrices();
+        if (!has(kFareRules))
+            return;
         GtfsTable rules = table(kFareRules, {u"fare_id"});
         const std::array<int, 5> columns = {rules.column(u"fare_id"), rules.column(u"route_id"),
                                             rules.column(u"origin_id"), rules.column(u"destination_id"),
@@ -216,7 +234,7 @@ private:
         readRows(rules, [&](const CsvRow& row) {
             const auto field = [&](size_t i) { return interned_(GtfsTable::value(row, columns[i])); };
             GtfsFareRule rule{field(0), field(1), field(2), field(3), field(4)};
-            if (!feed_.farePrices.contains(rule.fareId))
+            if (!feed_.fares.contains(rule.fareId))
                 reject(
                     QStringLiteral("%1: fare \"%2\" is not in fare_attributes.txt").arg(rules.where(row), rule.fareId));
             feed_.fareRules.push_back(rule);
@@ -228,9 +246,10 @@ private:
         GtfsTable attributes = table(kFareAttributes, {u"fare_id", u"price"});
         const int id = attributes.column(u"fare_id");
         const int price = attributes.column(u"price");
+        const int agency = attributes.column(u"agency_id");
         readRows(attributes, [&](const CsvRow& row) {
             const QString fareId = GtfsTable::value(row, id);
-            if (fareId.isEmpty() || feed_.farePrices.contains(fareId))
+            if (fareId.isEmpty() || feed_.fares.contains(fareId))
                 reject(QStringLiteral("%1: fare id \"%2\" empty or given twice").arg(attributes.where(row), fareId));
             bool ok = false;
             const QString text = GtfsTable::value(row, price);
@@ -242,7 +261,7 @@ private:
             if (yen != std::floor(yen))
                 reject(
                     QStringLiteral("%1: price \"%2\" is not a whole number of yen").arg(attributes.where(row), text));
-            feed_.farePrices.insert(fareId, static_cast<int>(yen));
+            feed_.fares.insert(fareId, {static_cast<int>(yen), interned_(GtfsTable::value(row, agency))});
         });
     }
 

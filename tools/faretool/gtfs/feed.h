@@ -17,6 +17,7 @@ struct GtfsStop {
 
 struct GtfsRoute {
     QString id;
+    QString agencyId;
     QString shortName;
     QString longName;
     std::vector<size_t> trips; // its trips, indexes into GtfsFeed::trips in their order
@@ -29,6 +30,14 @@ struct GtfsTrip {
     QString headsign;
     // In the order of their stop_sequence; each shares its text with the stop's id.
     std::vector<QString> stopIds;
+    // Beside stopIds: where the timetable lets no one board (pickup_type 1) or alight (drop_off_type 1).
+    std::vector<bool> noPickup;
+    std::vector<bool> noDropOff;
+};
+
+struct GtfsFare {
+    int price = 0; // yen
+    QString agencyId;
 };
 
 struct GtfsFareRule {
@@ -56,10 +65,8 @@ enum class StopNames {
 struct GtfsFeed {
     std::vector<GtfsRoute> routes; // in the order of routes.txt
     QHash<QString, GtfsStop> stops;
-    std::vector<GtfsTrip> trips; // in the order of trips.txt
-    // False when fare_attributes.txt or fare_rules.txt is missing.
-    bool hasFares = false;
-    QHash<QString, int> farePrices; // yen by fare_id
+    std::vector<GtfsTrip> trips;    // in the order of trips.txt
+    QHash<QString, GtfsFare> fares; // by fare_id; empty without fare_attributes.txt
     std::vector<GtfsFareRule> fareRules;
     GtfsReadings readings;
     QHash<QString, size_t> routeIndex; // into routes, by id

@@ -45,10 +45,15 @@ std::vector<TripPattern> tripPatterns(const GtfsFeed& feed, const GtfsRoute& rou
             continue;
         const auto [found, added] = indexOfStops.try_emplace(trip.stopIds, patterns.size());
         if (added) {
-            patterns.push_back({trip.directionId, trip.stopIds, 0, {}});
+            patterns.push_back({trip.directionId, trip.stopIds, trip.noPickup, trip.noDropOff, 0, {}});
             headsigns.emplace_back();
         }
-        ++patterns[found->second].tripCount;
+        TripPattern& pattern = patterns[found->second];
+        for (size_t s = 0; s < trip.stopIds.size(); ++s) {
+            pattern.noPickup[s] = pattern.noPickup[s] && trip.noPickup[s];
+            pattern.noDropOff[s] = pattern.noDropOff[s] && trip.noDropOff[s];
+        }
+        ++pattern.tripCount;
         headsigns[found->second].count(trip.headsign);
     }
     for (size_t i = 0; i < patterns.size(); ++i)

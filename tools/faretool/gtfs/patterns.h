@@ -6,6 +6,9 @@
 struct TripPattern {
     QString directionId; // of its first trip; empty when the feed gives none
     std::vector<QString> stopIds;
+    // Beside stopIds: where none of its trips lets anyone board or alight.
+    std::vector<bool> noPickup;
+    std::vector<bool> noDropOff;
     int tripCount = 0;
     // The trip_headsign of most of its trips (the first of those that tie); empty when none has one.
     QString headsign;

@@ -1,6 +1,7 @@
 #include "tools/faretool/gtfs/route_import.h"
 
 #include "tools/faretool/gtfs/fares.h"
+#include "tools/faretool/gtfs/greeting.h"
 
 #include "core/cp932.h"
 
@@ -103,8 +104,13 @@ QString stopLabel(const GtfsStop& stop)
 // The pattern's stops `from` to `to` (from 1), a pattern of their own.
 TripPattern sectionOf(const TripPattern& pattern, int from, int to)
 {
+    const auto slice = [&](const auto& all) {
+        return std::decay_t<decltype(all)>(all.begin() + (from - 1), all.begin() + to);
+    };
     TripPattern section = pattern;
-    section.stopIds.assign(pattern.stopIds.begin() + (from - 1), pattern.stopIds.begin() + to);
+    section.stopIds = slice(pattern.stopIds);
+    section.noPickup = slice(pattern.noPickup);
+    section.noDropOff = slice(pattern.noDropOff);
     return section;
 }
 
@@ -205,58 +211,19 @@ QString greetingRefusal(const QString& greeting)
     return {};
 }
 
-// Where the bus goes as its headsign names it, without the 行き that the
-// greeting says itself; empty when the headsign names nothing.
-QString destinationOf(const QString& headsign)
-{
-    QString destination = headsign.trimmed();
-    for (const QString& suffix : {QStringLiteral("行き"), QStringLiteral("ゆき"), QStringLiteral("行")}) {
-        if (destination.endsWith(suffix)) {
-            destination.chop(suffix.size());
-            break;
-        }
-    }
-    return destination.trimmed();
-}
-
-// A loop is named for what it is, not for where it ends: 市内循環, 右回り.
-bool namesALoop(const QString& destination)
-{
-    return destination.endsWith(u"循環") || destination.endsWith(u"回り");
-}
-
 bool isCircular(const GtfsFeed& feed, const TripPattern& pattern)
 {
     return feed.namingStop(pattern.stopIds.front(), StopNames::Stations).id ==
            feed.namingStop(pattern.stopIds.back(), StopNames::Stations).id;
 }
 
-// Said at the first stop: where the bus goes, as the trips' headsign names
-// it, else the pattern's last stop; a circular route without a headsign by
-// the route's name. ゆき in kana, as 行き would be read イキ.
-QString greetingOf(const GtfsFeed& feed, const GtfsRoute& route, const TripPattern& pattern, StopNames names)
-{
-    const QString thanks = QStringLiteral("ご乗車ありがとうございます。");
-    const QString destination = destinationOf(pattern.headsign);
-    if (!destination.isEmpty())
-        return thanks + (namesALoop(destination) ? QStringLiteral("このバスは、%1です。")
-                                                 : QStringLiteral("このバスは、%1ゆきです。"))
-                            .arg(destination);
-    if (!isCircular(feed, pattern))
-        return thanks +
-               QStringLiteral("このバスは、%1ゆきです。").arg(feed.namingStop(pattern.stopIds.back(), names).name);
-    return route.longName.isEmpty() ? thanks : thanks + QStringLiteral("このバスは、%1です。").arg(route.longName);
-}
-
 // The adult fares of tickets 1 to the pattern's size at each of its stops.
 class TicketFares {
 public:
-    TicketFares(const GtfsFeed& feed, const QString& routeId, const TripPattern& pattern)
-        : matrix_(feed, routeId, pattern), size_(static_cast<int>(pattern.stopIds.size())),
+    TicketFares(const GtfsFeed& feed, const QString& routeId, const TripPattern& pattern, std::optional<int> flat)
+        : matrix_(feed, routeId, pattern, flat), size_(static_cast<int>(pattern.stopIds.size())),
           justTaken_(pattern.stopIds.size(), kNoRule)
     {
-        if (!feed.hasFares)
-            return;
         for (int stop = 1; stop <= size_; ++stop)
             justTaken_[static_cast<size_t>(stop - 1)] = lowestRideFrom(stop);
     }
@@ -337,15 +304,37 @@ void addWarning(ImportedRoute& route, const QString& text, const QStringList& ex
         route.warnings.push_back({text, examples});
 }
 
-void addFareWarnings(ImportedRoute& route, const GtfsFeed& feed, const std::vector<GtfsStop>& stops,
-                     const TicketFares& fares)
+// Why a route has no fares at all; empty when it has some.
+QString noFaresReason(const GtfsFeed& feed, const GtfsRoute& route, std::optional<int> flat)
 {
-    if (!feed.hasFares) {
-        route.warnings.push_back(
-            {QStringLiteral("the feed has no fare_attributes.txt or no fare_rules.txt: every fare is -1"), {}});
+    if (feed.fares.isEmpty())
+        return QStringLiteral("the feed has no fare_attributes.txt");
+    if (flat)
+        return {};
+    if (feed.fareRules.empty())
+        return QStringLiteral("fare_attributes.txt gives no fare of agency \"%1\" and fare_rules.txt no rule")
+            .arg(route.agencyId);
+    if (!fareRulesCover(feed, route.id))
+        return QStringLiteral("no fare rule names route \"%1\"").arg(route.id);
+    return {};
+}
+
+// A ticket that no one takes where no one boards, or a ride to a stop where no one alights.
+bool forbidden(const TripPattern& pattern, int ticket, int stop)
+{
+    return pattern.noPickup[static_cast<size_t>(ticket - 1)] ||
+           (ticket < stop && pattern.noDropOff[static_cast<size_t>(stop - 1)]);
+}
+
+void addFareWarnings(ImportedRoute& route, const std::vector<GtfsStop>& stops, const TripPattern& pattern,
+                     const TicketFares& fares, const QString& noFares)
+{
+    if (!noFares.isEmpty()) {
+        route.warnings.push_back({noFares + QStringLiteral(": every fare is -1"), {}});
         return;
     }
     QStringList missing;
+    QStringList notAllowed;
     QStringList tooLarge;
     for (int n = 1; n <= static_cast<int>(stops.size()); ++n) {
         for (int k = 1; k <= n; ++k) {
@@ -353,7 +342,7 @@ void addFareWarnings(ImportedRoute& route, const GtfsFeed& feed, const std::vect
             const QString place =
                 QStringLiteral("ticket %1 at stop %2 \"%3\"").arg(k).arg(n).arg(stops[static_cast<size_t>(n - 1)].name);
             if (fare == kNoRule)
-                missing << place;
+                (forbidden(pattern, k, n) ? notAllowed : missing) << place;
             if (fare > kMaxShownFare)
                 tooLarge << QStringLiteral("%1 (%2)").arg(place).arg(fare);
         }
@@ -362,6 +351,11 @@ void addFareWarnings(ImportedRoute& route, const GtfsFeed& feed, const std::vect
         route,
         QStringLiteral("%1 that no fare rule gives, shown as -1").arg(counted(missing.size(), QStringLiteral("fare"))),
         missing);
+    addWarning(route,
+               QStringLiteral("%1 of rides the timetable does not allow (no boarding at the first stop or no "
+                              "alighting at the last), shown as -1")
+                   .arg(counted(notAllowed.size(), QStringLiteral("fare"))),
+               notAllowed);
     addWarning(route,
                QStringLiteral("%1 over 999, of which the panel shows the last three digits")
                    .arg(counted(tooLarge.size(), QStringLiteral("fare"))),
@@ -445,14 +439,20 @@ GtfsResult<ImportedRoute> importPattern(const GtfsFeed& feed, const GtfsRoute& r
     const std::vector<GtfsStop> stops = namingStops(feed, section, options.names);
     if (const QString reason = nameRefusal(stops); !reason.isEmpty())
         return GtfsError{reason};
-    const QString greeting = greetingOf(feed, route, pattern, options.names);
+    const QString greeting =
+        greetingOf({pattern.headsign, route.longName, feed.namingStop(pattern.stopIds.back(), options.names).name,
+                    isCircular(feed, pattern)});
     if (const QString reason = greetingRefusal(greeting); !reason.isEmpty())
         return GtfsError{reason};
+
+    const GtfsResult<std::optional<int>> flat = flatFareOf(feed, route);
+    if (const auto* error = std::get_if<GtfsError>(&flat))
+        return *error;
 
     ImportedRoute result;
     const auto count = static_cast<int>(stops.size());
     result.fareColumns = fareColumnsOf(options.layout, count);
-    const TicketFares fares(feed, route.id, section);
+    const TicketFares fares(feed, route.id, section, std::get<std::optional<int>>(flat));
     for (int n = 1; n <= count; ++n) {
         StopRecord stop;
         stop.Chimei = stops[static_cast<size_t>(n - 1)].name;
@@ -463,7 +463,7 @@ GtfsResult<ImportedRoute> importPattern(const GtfsFeed& feed, const GtfsRoute& r
     }
     const bool endsAtTerminus = options.to == 0 || options.to == static_cast<int>(pattern.stopIds.size());
     result.tapeSource = tapeSourceOf(greeting, stops, endsAtTerminus);
-    addFareWarnings(result, feed, stops, fares);
+    addFareWarnings(result, stops, section, fares, noFaresReason(feed, route, std::get<std::optional<int>>(flat)));
     addReadings(result, feed, stops);
     return result;
 }
