@@ -30,9 +30,9 @@ int usage(FILE* stream = stderr, int exitCode = 2)
                            "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"
                            "           [--verbose] -o DIR\n"
                            "       faretool render WHAT ...\n"
-                           "       faretool render trip --fare-dir DIR --route R --start S [--tape-dir DIR]\n"
-                           "           [--settings FILE.in4] [--fps F]\n"
-                           "           (-o FILE.mkv | --frames DIR [--audio FILE.wav])\n"
+                           "       faretool render trip (--fare-dir DIR --route R | --feed FEED --route-id ID) ...\n"
+                           "           (-o FILE.mkv|.mp4|.webm|.mov | --frames DIR [--audio FILE.wav])\n"
+                           "       faretool render --help   (every render and its options)\n"
                            "       faretool settings dump FILE\n"
                            "       faretool settings build JSON OUT\n"
                            "       faretool tape dump FILE\n"
@@ -46,6 +46,18 @@ int usage(FILE* stream = stderr, int exitCode = 2)
     return exitCode;
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform says of every window that it cannot raise it and
+// the like: nothing a user of the tool can act on, so it is kept off.
+void withoutPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const bool platformNote = (context.category && QByteArray(context.category).startsWith("qt.qpa")) ||
+                              text.startsWith(QStringLiteral("This plugin does not support"));
+    if (type == QtFatalMsg || !platformNote)
+        qtHandler(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -57,6 +69,7 @@ int main(int argc, char* argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
+    qtHandler = qInstallMessageHandler(withoutPlatformNotes);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     if (args.isEmpty())

@@ -12,6 +12,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -63,8 +65,8 @@ QString outputRefusal(const QString& path, const QStringList& inputs)
     if (path.isEmpty())
         return QStringLiteral("no output file named");
     const QFileInfo target(path);
-    if (!target.exists())
-        return {};
+    if (!target.exists() && !target.isSymLink())
+        return folderRefusal(path);
     if (!target.isFile())
         return QStringLiteral("%1: not a regular file; nothing was written").arg(path);
     const QString written = target.canonicalFilePath();
@@ -80,6 +82,24 @@ QString writeOutput(const QString& path, const QByteArray& bytes, const QStringL
         return reason;
     const WholeFileWrite written = writeWholeFile(path, bytes);
     return written.succeeded() ? QString() : QStringLiteral("%1: %2").arg(path, written.errorString);
+}
+
+QString writeFailure(const QString& path, int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("%1: no space left on the device; nothing was written").arg(path);
+    const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("cannot be written");
+    return QStringLiteral("%1: %2; nothing was written").arg(path, reason);
+}
+
+QString folderRefusal(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("%1: no folder %2").arg(path, folder.filePath());
+    if (!folder.isWritable())
+        return QStringLiteral("%1: the folder %2 cannot be written").arg(path, folder.filePath());
+    return {};
 }
 
 QByteArray pngOf(const QImage& image)

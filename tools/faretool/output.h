@@ -32,5 +32,13 @@ QString outputRefusal(const QString& path, const QStringList& inputs = {});
 // reason it was not written, empty when it was.
 QString writeOutput(const QString& path, const QByteArray& bytes, const QStringList& inputs = {});
 
+// Why writing `path` failed with errno `error`, in words: a full disk as
+// such, since the system's own text for it reads like a fault of the tool.
+QString writeFailure(const QString& path, int error);
+
+// Why `path`'s folder cannot take an output, empty when it can: a command
+// checks it before it works for long.
+QString folderRefusal(const QString& path);
+
 // `image` as PNG bytes.
 QByteArray pngOf(const QImage& image);

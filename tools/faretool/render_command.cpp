@@ -20,9 +20,15 @@ const std::map<QString, Command>& renderers()
 
 int renderCommand(const QStringList& args)
 {
+    // Every render's usage, each asked of the render itself.
+    if (args.value(0) == u"--help") {
+        for (const auto& [name, render] : renderers())
+            render({QStringLiteral("--help")});
+        return 0;
+    }
     const auto found = args.isEmpty() ? renderers().end() : renderers().find(args.first());
     if (found == renderers().end()) {
-        QTextStream(stderr) << "usage: faretool render WHAT ...\n";
+        QTextStream(stderr) << "usage: faretool render digit|options|panel|strip|trip ... (render --help lists them)\n";
         return 2;
     }
     return found->second(args.mid(1));

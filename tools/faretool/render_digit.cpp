@@ -30,11 +30,12 @@ constexpr std::array<Setting, 6> kSettings = {{
     {u"--shift", &M_Degit::setShift},
 }};
 
-int usage()
+// Asked for with --help, the usage goes to standard output and is no failure.
+int usage(FILE* stream = stderr, int exitCode = 2)
 {
-    QTextStream(stderr) << "usage: faretool render digit VALUE [--text] [--keta K] [--size S] [--style Y]\n"
+    QTextStream(stream) << "usage: faretool render digit VALUE [--text] [--keta K] [--size S] [--style Y]\n"
                            "           [--zero-mode Z] [--fill-zero F] [--shift H] [-o FILE.png]\n";
-    return 2;
+    return exitCode;
 }
 
 // A 16-bit integer or a double when the text reads as one, as hosts pass them.
@@ -90,6 +91,8 @@ std::optional<Request> parse(const QStringList& args)
 
 int renderDigitCommand(const QStringList& args)
 {
+    if (args.contains(QStringLiteral("--help")))
+        return usage(stdout, 0);
     const std::optional<Request> request = parse(args);
     if (!request)
         return usage();

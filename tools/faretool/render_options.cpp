@@ -14,11 +14,12 @@
 
 namespace {
 
-int usage()
+// Asked for with --help, the usage goes to standard output and is no failure.
+int usage(FILE* stream = stderr, int exitCode = 2)
 {
-    QTextStream(stderr) << "usage: faretool render options PAGE [--expanded] -o FILE.png\n"
+    QTextStream(stream) << "usage: faretool render options PAGE [--expanded] -o FILE.png\n"
                            "       PAGE 0 to 5; --expanded ticks the boxes that show hidden frames\n";
-    return 2;
+    return exitCode;
 }
 
 // Every frame and list of the dialog on show, for a picture of all of it.
@@ -35,6 +36,8 @@ void expand(const OptionControls& controls)
 
 int renderOptionsCommand(const QStringList& args)
 {
+    if (args.contains(QStringLiteral("--help")))
+        return usage(stdout, 0);
     QStringList rest = args;
     const bool expanded = rest.removeAll(QStringLiteral("--expanded")) > 0;
     const qsizetype output = rest.indexOf(QStringLiteral("-o"));

@@ -14,11 +14,12 @@
 
 namespace {
 
-int usage()
+// Asked for with --help, the usage goes to standard output and is no failure.
+int usage(FILE* stream = stderr, int exitCode = 2)
 {
-    QTextStream(stderr) << "usage: faretool render strip NAME [--tsugiwa-mode M] [--font-mode F] [--bold]\n"
+    QTextStream(stream) << "usage: faretool render strip NAME [--tsugiwa-mode M] [--font-mode F] [--bold]\n"
                            "           [--tsugiwa-font-mode T] [--tsugiwa-bold] [-o FILE.png] [--pixels]\n";
-    return 2;
+    return exitCode;
 }
 
 std::optional<qint16> int16Option(const QCommandLineParser& parser, const QString& name)
@@ -50,6 +51,8 @@ void printPixels(const QImage& image, const ChimeiCtl_DX& control)
 
 int renderStripCommand(const QStringList& args)
 {
+    if (args.contains(QStringLiteral("--help")))
+        return usage(stdout, 0);
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("NAME"), QString());
     parser.addOptions({
