@@ -86,9 +86,14 @@ Decoded decode(const QString& url)
     if (avformat_open_input(&format, QFile::encodeName(url).constData(), nullptr, nullptr) < 0)
         return media;
     avformat_find_stream_info(format, nullptr);
+    // Pictures and sound; the subtitles are read by subtitlesOf().
     std::vector<AVCodecContext*> decoders;
     for (unsigned s = 0; s < format->nb_streams; ++s) {
         const AVCodecParameters* parameters = format->streams[s]->codecpar;
+        if (parameters->codec_type != AVMEDIA_TYPE_VIDEO && parameters->codec_type != AVMEDIA_TYPE_AUDIO) {
+            decoders.push_back(nullptr);
+            continue;
+        }
         AVCodecContext* decoder = avcodec_alloc_context3(avcodec_find_decoder(parameters->codec_id));
         avcodec_parameters_to_context(decoder, parameters);
         avcodec_open2(decoder, nullptr, nullptr);
@@ -106,11 +111,15 @@ Decoded decode(const QString& url)
     };
     while (av_read_frame(format, packet) == 0) {
         AVCodecContext* decoder = decoders.at(static_cast<std::size_t>(packet->stream_index));
-        avcodec_send_packet(decoder, packet);
+        if (decoder)
+            avcodec_send_packet(decoder, packet);
         av_packet_unref(packet);
-        receive(decoder);
+        if (decoder)
+            receive(decoder);
     }
     for (AVCodecContext* decoder : decoders) {
+        if (!decoder)
+            continue;
         avcodec_send_packet(decoder, nullptr);
         receive(decoder);
         avcodec_free_context(&decoder);
@@ -258,7 +267,7 @@ private slots:
         const std::vector<std::size_t> chimes = onsets(
             heard.sound, [](float left, float right) { return (left + right) / 2; }, 0.1F);
         QVERIFY(!chimes.empty());
-        QVERIFY(std::abs(frameOf(chimes.front()) - announcements[0][QStringLiteral("frame")].toInt()) <= 1.0);
+        QVERIFY(std::abs(frameOf(chimes.front()) - announcements[0][QStringLiteral("pressFrame")].toInt()) <= 1.0);
         const std::vector<std::size_t> steps = onsets(
             heard.sound, [](float left, float right) { return (left - right) / 2; }, 0.15F);
         QCOMPARE(steps.size(), std::size_t(2));
@@ -268,7 +277,7 @@ private slots:
         // Between the first step and the second 送り the first announcement is spoken.
         std::vector<float> spoken;
         for (std::size_t i = steps[0] * 2;
-             i < std::size_t(announcements[1][QStringLiteral("frame")].toInt()) * kSoundPerFrame * 2; i += 2)
+             i < std::size_t(announcements[1][QStringLiteral("pressFrame")].toInt()) * kSoundPerFrame * 2; i += 2)
             spoken.push_back((heard.sound[i] + heard.sound[i + 1]) / 2);
         QVERIFY(rms(spoken) > 0.01F);
     }
@@ -303,13 +312,19 @@ private slots:
             << 2 << usage;
         QTest::newRow("a route no keypad types")
             << trip(QStringLiteral("1２"), {QStringLiteral("-o"), video}) << 2 << usage;
-        QTest::newRow("not Matroska") << trip(QStringLiteral("12"),
-                                              {QStringLiteral("-o"), path(QStringLiteral("refused.mp4"))})
-                                      << 1 << QStringLiteral("a trip video is a Matroska file");
+        QTest::newRow("no video container")
+            << trip(QStringLiteral("12"), {QStringLiteral("-o"), path(QStringLiteral("refused.avi"))}) << 1
+            << QStringLiteral("a video is named .mkv, .mp4, .webm or .mov");
+        QTest::newRow("transparency in MP4")
+            << trip(QStringLiteral("12"),
+                    {QStringLiteral("-o"), path(QStringLiteral("refused.mp4")), QStringLiteral("--transparent")})
+            << 1 << QStringLiteral(".mp4 keeps no transparency");
+        QTest::newRow("an unknown option") << trip(QStringLiteral("12"), {QStringLiteral("--colour"), video}) << 2
+                                           << QStringLiteral("error: Unknown option 'colour'.");
         QTest::newRow("no broadcast data")
             << trip(QStringLiteral("12"),
                     {QStringLiteral("--tape-dir"), path(QStringLiteral("nothing")), QStringLiteral("-o"), video})
-            << 1 << QStringLiteral("error: broadcast data: ");
+            << 1 << QStringLiteral("error: broadcast data %1").arg(path(QStringLiteral("nothing")));
         QTest::newRow("no fare data") << trip(QStringLiteral("13"),
                                               {QStringLiteral("--frames"), frames, QStringLiteral("--audio"), wav})
                                       << 1 << QStringLiteral("error: 指定した系統のデータがありません...");
@@ -324,7 +339,7 @@ private slots:
         const FaretoolRun run = runFaretool(args);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
-        for (const char* name : {"refused.mkv", "refused.mp4", "refused.wav"})
+        for (const char* name : {"refused.mkv", "refused.mp4", "refused.avi", "refused.wav"})
             QVERIFY(!QFile::exists(path(QString::fromLatin1(name))));
         QVERIFY(QDir(path(QStringLiteral("refused"))).isEmpty());
     }

@@ -32,7 +32,7 @@ private slots:
         QVERIFY(shown.startsWith("usage: faretool hy3 dump FILE\n"));
         QVERIFY(shown.contains("faretool settings build JSON OUT\n"));
         QVERIFY(shown.contains("faretool gtfs import FEED --route ROUTE_ID"));
-        QVERIFY(shown.contains("faretool render trip --fare-dir DIR --route R --start S"));
+        QVERIFY(shown.contains("faretool render trip (--fare-dir DIR --route R | --feed FEED --route-id ID)"));
         QVERIFY(!quiet.contains("usage"));
     }
 

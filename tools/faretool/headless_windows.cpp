@@ -1,7 +1,7 @@
 #include "tools/faretool/headless_windows.h"
 
-#include "controls/degit/m_degit.h"
 #include "app/panel_scene.h"
+#include "controls/degit/m_degit.h"
 #include "core/data_path.h"
 #include "core/route_load.h"
 #include "core/runtime_error.h"

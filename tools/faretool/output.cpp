@@ -35,6 +35,16 @@ QString withVisibleControls(const QString& text)
     return shown;
 }
 
+QString folderRefusal(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("%1: no folder %2").arg(path, folder.filePath());
+    if (!folder.isWritable())
+        return QStringLiteral("%1: the folder %2 cannot be written").arg(path, folder.filePath());
+    return {};
+}
+
 } // namespace
 
 int fail(const QString& reason)
@@ -60,13 +70,19 @@ QString jsonString(const QString& text)
     return QString::fromUtf8(array.sliced(1, array.size() - 2));
 }
 
+QString renderOutputRefusal(const QString& path, const QStringList& inputs)
+{
+    const QString reason = outputRefusal(path, inputs);
+    return reason.isEmpty() && !QFileInfo(path).exists() ? folderRefusal(path) : reason;
+}
+
 QString outputRefusal(const QString& path, const QStringList& inputs)
 {
     if (path.isEmpty())
         return QStringLiteral("no output file named");
     const QFileInfo target(path);
-    if (!target.exists() && !target.isSymLink())
-        return folderRefusal(path);
+    if (!target.exists())
+        return {};
     if (!target.isFile())
         return QStringLiteral("%1: not a regular file; nothing was written").arg(path);
     const QString written = target.canonicalFilePath();
@@ -88,18 +104,9 @@ QString writeFailure(const QString& path, int error)
 {
     if (error == ENOSPC || error == EDQUOT)
         return QStringLiteral("%1: no space left on the device; nothing was written").arg(path);
-    const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("cannot be written");
+    const QString reason =
+        error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("cannot be written");
     return QStringLiteral("%1: %2; nothing was written").arg(path, reason);
-}
-
-QString folderRefusal(const QString& path)
-{
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("%1: no folder %2").arg(path, folder.filePath());
-    if (!folder.isWritable())
-        return QStringLiteral("%1: the folder %2 cannot be written").arg(path, folder.filePath());
-    return {};
 }
 
 QByteArray pngOf(const QImage& image)

@@ -26,6 +26,10 @@ QString jsonString(const QString& text);
 // only a regular file or a new path is, never one of the command's `inputs`.
 QString outputRefusal(const QString& path, const QStringList& inputs = {});
 
+// As outputRefusal(), and for a new path whether its folder takes it: a
+// render checks it before it works for long.
+QString renderOutputRefusal(const QString& path, const QStringList& inputs);
+
 // Writes `bytes` to `path` through a temporary file renamed over it. Only a
 // regular file or a new path is written, never one of the command's
 // `inputs`: a device or a pipe standing at `path` stays what it is. The
@@ -35,10 +39,6 @@ QString writeOutput(const QString& path, const QByteArray& bytes, const QStringL
 // Why writing `path` failed with errno `error`, in words: a full disk as
 // such, since the system's own text for it reads like a fault of the tool.
 QString writeFailure(const QString& path, int error);
-
-// Why `path`'s folder cannot take an output, empty when it can: a command
-// checks it before it works for long.
-QString folderRefusal(const QString& path);
 
 // `image` as PNG bytes.
 QByteArray pngOf(const QImage& image);

@@ -18,8 +18,7 @@ std::optional<QPoint> pairOf(const QString& text, QChar separator)
     bool xOk = false;
     bool yOk = false;
     const QPoint pair(parts.value(0).toInt(&xOk), parts.value(1).toInt(&yOk));
-    if (parts.size() != 2 || !xOk || !yOk || pair.x() < 0 || pair.y() < 0 || pair.x() > kLargest ||
-        pair.y() > kLargest)
+    if (parts.size() != 2 || !xOk || !yOk || pair.x() < 0 || pair.y() < 0 || pair.x() > kLargest || pair.y() > kLargest)
         return std::nullopt;
     return pair;
 }
@@ -45,8 +44,8 @@ QImage Look::frameOf(Form1& panel) const
         return image;
     QImage placed(*canvas, QImage::Format_ARGB32);
     placed.fill(transparent ? QColor(Qt::transparent) : background.value_or(Qt::black));
-    const QPoint corner = position.value_or(QPoint((canvas->width() - image.width()) / 2,
-                                                   (canvas->height() - image.height()) / 2));
+    const QPoint corner =
+        position.value_or(QPoint((canvas->width() - image.width()) / 2, (canvas->height() - image.height()) / 2));
     QPainter painter(&placed);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(corner, image);

@@ -24,12 +24,12 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: faretool render panel --fare-dir DIR --route R --start S --stop N\n"
-    "           [--settings FILE.in4] [--late-night] [--backlight 0|1|2] [--cleared]\n"
-    "           [--zoom 1-4] [--background COLOUR] [--transparent] [--size WxH [--position X,Y]]\n"
-    "           [-o FILE.png] [--frames DIR --fps F --seconds T]\n"
-    "           [--announce FILE.wav [--tape-dir DIR]]\n");
+const QString kUsage =
+    QStringLiteral("usage: faretool render panel --fare-dir DIR --route R --start S --stop N\n"
+                   "           [--settings FILE.in4] [--late-night] [--backlight 0|1|2] [--cleared]\n"
+                   "           [--zoom 1-4] [--background COLOUR] [--transparent] [--size WxH [--position X,Y]]\n"
+                   "           [-o FILE.png] [--frames DIR --fps F --seconds T]\n"
+                   "           [--announce FILE.wav [--tape-dir DIR]]\n");
 
 struct Frames {
     QString folder;
@@ -153,7 +153,7 @@ int renderPanelCommand(const QStringList& args)
     const QStringList inputs = program.inputsOf(scene, settings);
     for (const QString& written : {output, announce}) {
         if (!written.isEmpty()) {
-            if (const QString reason = outputRefusal(written, inputs); !reason.isEmpty())
+            if (const QString reason = renderOutputRefusal(written, inputs); !reason.isEmpty())
                 return fail(reason);
         }
     }

@@ -26,19 +26,19 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: faretool render trip (--fare-dir DIR --route R [--start S] [--tape-dir DIR]\n"
-    "                             | --feed FEED --route-id ID [--pattern N] [--route-number R])\n"
-    "           [--from N --to M] [--settings FILE.in4] [--fps F]\n"
-    "           [--zoom 1-4] [--background COLOUR] [--transparent] [--size WxH [--position X,Y]]\n"
-    "           [--codec h264|vp9|prores|qtrle|ffv1] [--quality CRF] [--audio-codec flac|aac|opus|pcm]\n"
-    "           [--subtitles FILE.srt|.ass|.vtt] [--quiet]\n"
-    "           (-o FILE.mkv|.mp4|.webm|.mov | --frames DIR [--audio FILE.wav])\n"
-    "  --route is the route number of the fare data; --route-id the feed's route_id.\n"
-    "  --from, --to: the stops the trip starts and ends at (with --feed, the section imported).\n"
-    "  --transparent writes alpha: VP9 in .mkv and .webm, ProRes 4444 (or --codec qtrle) in .mov.\n"
-    "  --size places the panel on a larger canvas, centred or with its top left at --position.\n"
-    "  --quiet: no progress line (it is shown only on a terminal).\n");
+const QString kUsage =
+    QStringLiteral("usage: faretool render trip (--fare-dir DIR --route R [--start S] [--tape-dir DIR]\n"
+                   "                             | --feed FEED --route-id ID [--pattern N] [--route-number R])\n"
+                   "           [--from N --to M] [--settings FILE.in4] [--fps F]\n"
+                   "           [--zoom 1-4] [--background COLOUR] [--transparent] [--size WxH [--position X,Y]]\n"
+                   "           [--codec h264|vp9|prores|qtrle|ffv1] [--quality CRF] [--audio-codec flac|aac|opus|pcm]\n"
+                   "           [--subtitles FILE.srt|.ass|.vtt] [--quiet]\n"
+                   "           (-o FILE.mkv|.mp4|.webm|.mov | --frames DIR [--audio FILE.wav])\n"
+                   "  --route is the route number of the fare data; --route-id the feed's route_id.\n"
+                   "  --from, --to: the stops the trip starts and ends at (with --feed, the section imported).\n"
+                   "  --transparent writes alpha: VP9 in .mkv and .webm, ProRes 4444 (or --codec qtrle) in .mov.\n"
+                   "  --size places the panel on a larger canvas, centred or with its top left at --position.\n"
+                   "  --quiet: no progress line (it is shown only on a terminal).\n");
 
 // The start stop on show before the first announcement, the quiet between
 // the end of one and the next 送り, and the last stop on show at the end.
@@ -81,9 +81,9 @@ std::optional<int> numberOf(const QCommandLineParser& parser, const char* name, 
 std::optional<TripOptions> tripOptionsOf(const QStringList& args, QString& refusal)
 {
     QCommandLineParser parser;
-    for (const char* valued : {"fare-dir", "tape-dir", "route", "start", "settings", "fps", "frames", "audio", "codec",
-                               "quality", "audio-codec", "subtitles", "from", "to", "feed", "route-id", "pattern",
-                               "route-number"})
+    for (const char* valued :
+         {"fare-dir", "tape-dir", "route", "start", "settings", "fps", "frames", "audio", "codec", "quality",
+          "audio-codec", "subtitles", "from", "to", "feed", "route-id", "pattern", "route-number"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
     parser.addOption({QStringLiteral("o"), QString(), QStringLiteral("file")});
     parser.addOption({QStringLiteral("quiet"), QString()});
@@ -108,7 +108,8 @@ std::optional<TripOptions> tripOptionsOf(const QStringList& args, QString& refus
     const std::optional<int> to = numberOf(parser, "to", 0, 1, 999);
     const std::optional<int> pattern = numberOf(parser, "pattern", 1, 1, 9999);
     if (!fps || !quality || !from || !to || !pattern) {
-        refusal = QStringLiteral("--fps is 1 to 120, --quality 0 to 63, --from and --to stops from 1, --pattern from 1");
+        refusal =
+            QStringLiteral("--fps is 1 to 120, --quality 0 to 63, --from and --to stops from 1, --pattern from 1");
         return std::nullopt;
     }
     trip.video.fps = *fps;
@@ -153,8 +154,8 @@ std::optional<TripOptions> tripOptionsOf(const QStringList& args, QString& refus
 int importFeed(TripOptions& trip, const QTemporaryDir& folder)
 {
     const FeedImport& feed = *trip.feed;
-    ImportRequest request{feed.feed,      feed.routeId, feed.pattern, feed.routeNumber, {}, false, folder.path(),
-                          QStringLiteral("1")};
+    ImportRequest request{feed.feed, feed.routeId, feed.pattern,  feed.routeNumber,
+                          {},        false,        folder.path(), QStringLiteral("1")};
     request.options.from = trip.from;
     request.options.to = trip.to;
     QString number;
@@ -180,7 +181,7 @@ QString refusalOf(const TripOptions& trip, const QStringList& inputs)
     }
     for (const QString& output : {trip.video.path, trip.audio, trip.subtitles}) {
         if (!output.isEmpty()) {
-            if (const QString reason = outputRefusal(output, inputs); !reason.isEmpty())
+            if (const QString reason = renderOutputRefusal(output, inputs); !reason.isEmpty())
                 return reason;
         }
     }
@@ -298,8 +299,8 @@ std::vector<qint32> recordsOf(const TapeStore& tape, const TripOptions& trip)
 // announcement before it has ended and a quiet has passed; a record whose
 // link flag is 1 steps the fares as it is announced. The reason it failed,
 // empty when it did not.
-QString playTrip(HeadlessWindows& program, TripOptions trip, RenderTimeline& timeline, const Mixer& mixer,
-                 TripLog& log, RenderProgress& progress)
+QString playTrip(HeadlessWindows& program, TripOptions trip, RenderTimeline& timeline, const Mixer& mixer, TripLog& log,
+                 RenderProgress& progress)
 {
     PanelScene& scene = trip.scene;
     if (trip.from > 0)
@@ -435,7 +436,7 @@ int renderTripCommand(const QStringList& args)
         feedInputs << trip->feed->feed;
         // Told before the import works, as after it.
         for (const QString& output : {trip->video.path, trip->audio, trip->subtitles}) {
-            if (const QString reason = output.isEmpty() ? QString() : outputRefusal(output, feedInputs);
+            if (const QString reason = output.isEmpty() ? QString() : renderOutputRefusal(output, feedInputs);
                 !reason.isEmpty())
                 return fail(reason);
         }

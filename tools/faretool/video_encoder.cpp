@@ -93,8 +93,7 @@ template <class Entry, std::size_t N> const Entry* named(const Entry (&table)[N]
 const Container* containerOf(const QString& path)
 {
     const QByteArray extension = QFileInfo(path).suffix().toLower().toLatin1();
-    const auto found =
-        std::ranges::find_if(kContainers, [&](const Container& c) { return extension == c.extension; });
+    const auto found = std::ranges::find_if(kContainers, [&](const Container& c) { return extension == c.extension; });
     return found == std::end(kContainers) ? nullptr : found;
 }
 
@@ -172,10 +171,7 @@ public:
 
     AVFormatContext& format() { return *format_; }
     bool globalHeader() const { return (format_->oformat->flags & AVFMT_GLOBALHEADER) != 0; }
-    bool holds(AVCodecID id) const
-    {
-        return avformat_query_codec(format_->oformat, id, FF_COMPLIANCE_NORMAL) == 1;
-    }
+    bool holds(AVCodecID id) const { return avformat_query_codec(format_->oformat, id, FF_COMPLIANCE_NORMAL) == 1; }
 
     AVStream* addStream(const AVCodecContext& codec)
     {
@@ -232,7 +228,10 @@ private:
         return false;
     }
     // A failed write of the file itself is told as such, not as the muxer's.
-    bool failedAt(const QString& what, int code) { return writeError_ ? failedWriting(writeError_) : failed(what, code); }
+    bool failedAt(const QString& what, int code)
+    {
+        return writeError_ ? failedWriting(writeError_) : failed(what, code);
+    }
 
     // The buffer is const from FFmpeg 6.1 on; either signature deduces.
     template <class Byte> static int writeFile(void* opaque, Byte* data, int size)
@@ -388,16 +387,16 @@ Choice choiceOf(const VideoRequest& request)
     if (request.quality && choice.picture->quality < 0)
         return {.refusal = QStringLiteral("--quality: %1 has no CRF; only h264 and vp9 do")
                                .arg(QString::fromLatin1(choice.picture->name))};
-    const QByteArray audioName = request.audioCodec.isEmpty() ? QByteArray(choice.container->audio)
-                                                              : request.audioCodec.toLatin1();
+    const QByteArray audioName =
+        request.audioCodec.isEmpty() ? QByteArray(choice.container->audio) : request.audioCodec.toLatin1();
     choice.audio = named(kAudioCodecs, audioName.constData());
     if (!choice.audio)
         return {.refusal = QStringLiteral("--audio-codec %1: not flac, aac, opus or pcm").arg(request.audioCodec)};
     const AVOutputFormat* muxer = av_guess_format(choice.container->muxer, nullptr, nullptr);
     const AVCodec* encoder = avcodec_find_encoder_by_name(choice.picture->encoder);
     if (!encoder)
-        return {.refusal = QStringLiteral("this FFmpeg has no %1 encoder")
-                               .arg(QString::fromLatin1(choice.picture->encoder))};
+        return {.refusal =
+                    QStringLiteral("this FFmpeg has no %1 encoder").arg(QString::fromLatin1(choice.picture->encoder))};
     for (const AVCodecID id : {encoder->id, choice.audio->id}) {
         if (!muxer || avformat_query_codec(muxer, id, FF_COMPLIANCE_NORMAL) != 1)
             return {.refusal = QStringLiteral("%1: .%2 cannot hold %3")
@@ -405,7 +404,8 @@ Choice choiceOf(const VideoRequest& request)
                                         QString::fromLatin1(avcodec_get_name(id)))};
     }
     if (!avcodec_find_encoder(choice.audio->id))
-        return {.refusal = QStringLiteral("this FFmpeg has no %1 encoder").arg(QString::fromLatin1(choice.audio->title))};
+        return {.refusal =
+                    QStringLiteral("this FFmpeg has no %1 encoder").arg(QString::fromLatin1(choice.audio->title))};
     return choice;
 }
 
