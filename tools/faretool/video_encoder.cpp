@@ -310,7 +310,9 @@ bool encodeCue(AVCodecContext& encoder, const AVStream& stream, const Cue& cue, 
 {
     QString text = cue.text;
     text.replace(u'\n', QStringLiteral("\\N"));
-    QByteArray line = "0,0,Default,,0,0,0,," + text.toUtf8();
+    // SubRip would tag every cue with the style's font: its cues name a style the header has not.
+    const QByteArray style = encoder.codec_id == AV_CODEC_ID_SUBRIP ? "Plain" : "Default";
+    QByteArray line = "0,0," + style + ",,0,0,0,," + text.toUtf8();
     AVSubtitleRect rect{};
     rect.type = SUBTITLE_ASS;
     rect.ass = line.data();
