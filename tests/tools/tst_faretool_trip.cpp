@@ -492,6 +492,47 @@ private slots:
         QVERIFY(!QFile::exists(path(QStringLiteral("x.mkv"))));
     }
 
+    // One command from a feed: the route imported into a folder of its own,
+    // its warnings printed, a short name that is no number given one, and
+    // the trip rendered; a part of it with --from and --to.
+    void aTripIsRenderedStraightFromAFeed_data()
+    {
+        QTest::addColumn<QString>("routeId");
+        QTest::addColumn<QStringList>("part");
+        QTest::newRow("a numbered route") << QStringLiteral("R31") << QStringList{};
+        QTest::newRow("a route named by letters") << QStringLiteral("EX1") << QStringList{};
+        QTest::newRow("a part") << QStringLiteral("R31")
+                                << QStringList{QStringLiteral("--from"), QStringLiteral("2"), QStringLiteral("--to"),
+                                               QStringLiteral("4")};
+    }
+
+    void aTripIsRenderedStraightFromAFeed()
+    {
+        QFETCH(QString, routeId);
+        QFETCH(QStringList, part);
+        const QString video = path(QStringLiteral("feed-%1-%2.mkv").arg(routeId).arg(part.size()));
+        const FaretoolRun run =
+            runFaretool(QStringList{QStringLiteral("render"), QStringLiteral("trip"), QStringLiteral("--feed"),
+                                    QStringLiteral(FARE_GTFS_DATA_DIR "/city"), QStringLiteral("--route-id"), routeId,
+                                    QStringLiteral("--fps"), QString::number(kFps), QStringLiteral("-o"), video} +
+                        part);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        const int count = int(report[QStringLiteral("announcements")].toArray().size());
+        QVERIFY(count > 0);
+        QVERIFY(!report[QStringLiteral("route")].toString().isEmpty());
+        QCOMPARE(int(decode(video).pictures.size()), report[QStringLiteral("frameCount")].toInt());
+    }
+
+    // The progress line is for a person at a terminal: a pipe gets none.
+    void noProgressLineWithoutATerminal()
+    {
+        const FaretoolRun run =
+            runFaretool(tripArguments() + QStringList{QStringLiteral("-o"), path(QStringLiteral("quiet.mkv"))});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(!run.err.contains("frames,"), run.err.constData());
+    }
+
     void aTripThatCannotBeMadeIsRefusedAndWritesNothing_data()
     {
         QTest::addColumn<QStringList>("args");
