@@ -2,7 +2,12 @@
 
 #include "core/whole_file_write.h"
 
+#include <QSaveFile>
+
 #include <sndfile.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstring>
@@ -87,7 +92,85 @@ bool writeMonoWav(const QString& path, std::span<const short> samples, int sampl
     return writeWav(path, wavBytes(samples, 1, sampleRate, sf_write_short));
 }
 
-bool writeStereoWav(const QString& path, std::span<const float> frames, int sampleRate)
+namespace {
+
+QSaveFile& saveFileOf(void* user)
 {
-    return writeWav(path, wavBytes(frames, 2, sampleRate, sf_write_float));
+    return *static_cast<QSaveFile*>(user);
+}
+
+sf_count_t saveFileLength(void* user)
+{
+    return saveFileOf(user).size();
+}
+
+sf_count_t saveFileSeek(sf_count_t offset, int whence, void* user)
+{
+    QSaveFile& file = saveFileOf(user);
+    const sf_count_t base = whence == SEEK_CUR ? file.pos() : whence == SEEK_END ? file.size() : 0;
+    return file.seek(std::max<sf_count_t>(0, base + offset)) ? file.pos() : -1;
+}
+
+// The header is written, never read back.
+sf_count_t saveFileRead(void*, sf_count_t, void*)
+{
+    return 0;
+}
+
+sf_count_t saveFileWrite(const void* source, sf_count_t count, void* user)
+{
+    errno = 0;
+    const qint64 written = saveFileOf(user).write(static_cast<const char*>(source), count);
+    return written < 0 ? 0 : written;
+}
+
+sf_count_t saveFileTell(void* user)
+{
+    return saveFileOf(user).pos();
+}
+
+} // namespace
+
+StereoWavWriter::StereoWavWriter(const QString& path, int sampleRate) : file_(path)
+{
+    if (!file_.open(QIODevice::WriteOnly)) {
+        error_ = errno;
+        return;
+    }
+    SF_VIRTUAL_IO io{saveFileLength, saveFileSeek, saveFileRead, saveFileWrite, saveFileTell};
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    sound_ = sf_open_virtual(&io, SFM_WRITE, &info, &file_);
+}
+
+StereoWavWriter::~StereoWavWriter()
+{
+    if (sound_)
+        sf_close(sound_);
+}
+
+bool StereoWavWriter::write(std::span<const float> frames)
+{
+    const auto count = static_cast<sf_count_t>(frames.size());
+    failed_ = failed_ || !sound_ || sf_write_float(sound_, frames.data(), count) != count;
+    if (failed_ && error_ == 0)
+        error_ = errno;
+    return !failed_;
+}
+
+bool StereoWavWriter::commit()
+{
+    if (!sound_)
+        return false;
+    const bool closed = sf_close(sound_) == 0;
+    sound_ = nullptr;
+    if (!closed && error_ == 0)
+        error_ = errno;
+    errno = 0;
+    const bool written = !failed_ && closed && file_.flush() && fdatasync(file_.handle()) == 0 && file_.commit();
+    if (!written && error_ == 0)
+        error_ = errno;
+    return written;
 }

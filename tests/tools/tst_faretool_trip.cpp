@@ -59,19 +59,20 @@ void appendSound(const AVFrame& frame, Decoded& media)
     media.channels = channels;
 }
 
-// Through a frame of FFmpeg's own, whose padding swscale may write into.
+// Through a frame of FFmpeg's own, whose padding swscale may write into; the
+// alpha as it was decoded, 255 where the file has none.
 QImage pictureOf(const AVFrame& frame)
 {
     AVFrame* rgb = av_frame_alloc();
-    rgb->format = AV_PIX_FMT_BGR0;
+    rgb->format = AV_PIX_FMT_BGRA;
     rgb->width = frame.width;
     rgb->height = frame.height;
     av_frame_get_buffer(rgb, 0);
     SwsContext* scale = sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width,
-                                       frame.height, AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
+                                       frame.height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
     sws_scale(scale, frame.data, frame.linesize, 0, frame.height, rgb->data, rgb->linesize);
     sws_freeContext(scale);
-    QImage image(frame.width, frame.height, QImage::Format_RGB32);
+    QImage image(frame.width, frame.height, QImage::Format_ARGB32);
     for (int y = 0; y < frame.height; ++y)
         std::memcpy(image.scanLine(y), rgb->data[0] + y * rgb->linesize[0], std::size_t(frame.width) * 4);
     av_frame_free(&rgb);
@@ -86,10 +87,18 @@ Decoded decode(const QString& url)
     if (avformat_open_input(&format, QFile::encodeName(url).constData(), nullptr, nullptr) < 0)
         return media;
     avformat_find_stream_info(format, nullptr);
+    // Pictures and sound; the subtitles are read by subtitlesOf().
     std::vector<AVCodecContext*> decoders;
     for (unsigned s = 0; s < format->nb_streams; ++s) {
         const AVCodecParameters* parameters = format->streams[s]->codecpar;
-        AVCodecContext* decoder = avcodec_alloc_context3(avcodec_find_decoder(parameters->codec_id));
+        if (parameters->codec_type != AVMEDIA_TYPE_VIDEO && parameters->codec_type != AVMEDIA_TYPE_AUDIO) {
+            decoders.push_back(nullptr);
+            continue;
+        }
+        // FFmpeg's own VP9 decoder leaves out the alpha that libvpx's reads.
+        const AVCodec* codec = parameters->codec_id == AV_CODEC_ID_VP9 ? avcodec_find_decoder_by_name("libvpx-vp9")
+                                                                       : avcodec_find_decoder(parameters->codec_id);
+        AVCodecContext* decoder = avcodec_alloc_context3(codec);
         avcodec_parameters_to_context(decoder, parameters);
         avcodec_open2(decoder, nullptr, nullptr);
         decoders.push_back(decoder);
@@ -106,11 +115,15 @@ Decoded decode(const QString& url)
     };
     while (av_read_frame(format, packet) == 0) {
         AVCodecContext* decoder = decoders.at(static_cast<std::size_t>(packet->stream_index));
-        avcodec_send_packet(decoder, packet);
+        if (decoder)
+            avcodec_send_packet(decoder, packet);
         av_packet_unref(packet);
-        receive(decoder);
+        if (decoder)
+            receive(decoder);
     }
     for (AVCodecContext* decoder : decoders) {
+        if (!decoder)
+            continue;
         avcodec_send_packet(decoder, nullptr);
         receive(decoder);
         avcodec_free_context(&decoder);
@@ -119,6 +132,63 @@ Decoded decode(const QString& url)
     av_packet_free(&packet);
     avformat_close_input(&format);
     return media;
+}
+
+struct Subtitle {
+    int start = 0; // frames
+    int end = 0;
+    QString text;
+};
+
+struct Chapter {
+    int start = 0; // frames
+    QString title;
+};
+
+// The subtitle track's cues, decoded, and the chapters of a video file.
+std::pair<std::vector<Subtitle>, std::vector<Chapter>> textsOf(const QString& url)
+{
+    std::vector<Subtitle> cues;
+    std::vector<Chapter> chapters;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(url).constData(), nullptr, nullptr) < 0)
+        return {};
+    avformat_find_stream_info(format, nullptr);
+    const auto toFrame = [](int64_t time, AVRational base) {
+        return static_cast<int>(av_rescale_q(time, base, AVRational{1, kFps}));
+    };
+    for (unsigned c = 0; c < format->nb_chapters; ++c) {
+        const AVChapter* chapter = format->chapters[c];
+        const AVDictionaryEntry* title = av_dict_get(chapter->metadata, "title", nullptr, 0);
+        chapters.push_back({toFrame(chapter->start, chapter->time_base), QString::fromUtf8(title ? title->value : "")});
+    }
+    const int index = av_find_best_stream(format, AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0);
+    AVCodecContext* decoder = nullptr;
+    if (index >= 0) {
+        const AVCodecParameters* parameters = format->streams[index]->codecpar;
+        decoder = avcodec_alloc_context3(avcodec_find_decoder(parameters->codec_id));
+        avcodec_parameters_to_context(decoder, parameters);
+        avcodec_open2(decoder, nullptr, nullptr);
+    }
+    AVPacket* packet = av_packet_alloc();
+    while (decoder && av_read_frame(format, packet) == 0) {
+        if (packet->stream_index == index) {
+            AVSubtitle subtitle{};
+            int got = 0;
+            const AVRational base = format->streams[index]->time_base;
+            if (avcodec_decode_subtitle2(decoder, &subtitle, &got, packet) >= 0 && got && subtitle.num_rects > 0) {
+                const QString line = QString::fromUtf8(subtitle.rects[0]->ass);
+                cues.push_back(
+                    {toFrame(packet->pts, base), toFrame(packet->pts + packet->duration, base), line.section(u',', 8)});
+            }
+            avsubtitle_free(&subtitle);
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&format);
+    return {cues, chapters};
 }
 
 // The pictures whose fare digits differ from the picture before: where the
@@ -260,7 +330,7 @@ private slots:
         const std::vector<std::size_t> chimes = onsets(
             heard.sound, [](float left, float right) { return (left + right) / 2; }, 0.1F);
         QVERIFY(!chimes.empty());
-        QVERIFY(std::abs(frameOf(chimes.front()) - announcements[0][QStringLiteral("frame")].toInt()) <= 1.0);
+        QVERIFY(std::abs(frameOf(chimes.front()) - announcements[0][QStringLiteral("pressFrame")].toInt()) <= 1.0);
         const std::vector<std::size_t> steps = onsets(
             heard.sound, [](float left, float right) { return (left - right) / 2; }, 0.15F);
         QCOMPARE(steps.size(), std::size_t(2));
@@ -270,9 +340,199 @@ private slots:
         // Between the first step and the second 送り the first announcement is spoken.
         std::vector<float> spoken;
         for (std::size_t i = steps[0] * 2;
-             i < std::size_t(announcements[1][QStringLiteral("frame")].toInt()) * kSoundPerFrame * 2; i += 2)
+             i < std::size_t(announcements[1][QStringLiteral("pressFrame")].toInt()) * kSoundPerFrame * 2; i += 2)
             spoken.push_back((heard.sound[i] + heard.sound[i + 1]) / 2);
         QVERIFY(rms(spoken) > 0.01F);
+    }
+
+    // With --transparent the file keeps real alpha: 0 exactly around the
+    // panel on the canvas and where the key colour was, opaque on the
+    // display; decoded back, as an editor or OBS reads it.
+    void aTransparentTripKeepsAlphaOutsideTheDisplay_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("pixelFormat");
+        QTest::newRow("VP9 in WebM") << QStringLiteral("alpha.webm") << QStringList{} << QStringLiteral("yuva420p");
+        QTest::newRow("ProRes 4444") << QStringLiteral("alpha.mov") << QStringList{} << QStringLiteral("yuva444p10le");
+        QTest::newRow("QuickTime Animation")
+            << QStringLiteral("alpha-rle.mov") << QStringList{QStringLiteral("--codec"), QStringLiteral("qtrle")}
+            << QStringLiteral("argb");
+    }
+
+    void aTransparentTripKeepsAlphaOutsideTheDisplay()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, options);
+        QFETCH(QString, pixelFormat);
+        const QSize canvas(640, 360);
+        const FaretoolRun run = runFaretool(tripArguments() + options +
+                                            QStringList{QStringLiteral("--transparent"), QStringLiteral("--size"),
+                                                        QStringLiteral("640x360"), QStringLiteral("-o"), path(name),
+                                                        QStringLiteral("--quiet")});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(report[QStringLiteral("pixelFormat")].toString(), pixelFormat);
+        const Decoded media = decode(path(name));
+        QVERIFY(!media.pictures.empty());
+        const QImage& last = media.pictures.back();
+        QCOMPARE(last.size(), canvas);
+        const QRect panel(QPoint((640 - 508) / 2, (360 - 254) / 2), QSize(508, 254));
+        for (int y = 0; y < canvas.height(); y += 3) {
+            for (int x = 0; x < canvas.width(); x += 3) {
+                if (!panel.adjusted(-2, -2, 2, 2).contains(x, y))
+                    QVERIFY2(qAlpha(last.pixel(x, y)) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+        // The fare digits are display; between the digits the key colour is not.
+        QCOMPARE(qAlpha(last.pixel(panel.topLeft() + QPoint(250, 180))), 255);
+        int keyed = 0;
+        for (int x = panel.left() + 4; x < panel.right() - 4; ++x)
+            keyed += qAlpha(last.pixel(x, panel.top() + 4)) == 0 ? 1 : 0;
+        QVERIFY(keyed > 0);
+    }
+
+    // Each announcement's cue starts on the first frame that shows its stop,
+    // not at the 送り press, and runs to the next; the chapters are the
+    // stops; a subtitle file beside the video holds the same cues.
+    void theSubtitlesFollowThePanelAndTheChaptersAreTheStops_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SRT in Matroska") << QStringLiteral("cues.mkv");
+        QTest::newRow("mov_text in MP4") << QStringLiteral("cues.mp4");
+    }
+
+    void theSubtitlesFollowThePanelAndTheChaptersAreTheStops()
+    {
+        QFETCH(QString, name);
+        const QString beside = path(name + QStringLiteral(".srt"));
+        const FaretoolRun run = runFaretool(
+            tripArguments() + QStringList{QStringLiteral("-o"), path(name), QStringLiteral("--subtitles"), beside});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        const QJsonArray announcements = report[QStringLiteral("announcements")].toArray();
+        QCOMPARE(announcements.size(), 2);
+        const Decoded media = decode(path(name));
+        const std::vector<int> changes = fareChanges(media.pictures, 1);
+        QCOMPARE(changes.size(), std::size_t(3));
+        const auto [cues, chapters] = textsOf(path(name));
+        QCOMPARE(cues.size(), std::size_t(2));
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject announcement = announcements[i].toObject();
+            const int shown = announcement[QStringLiteral("shownFrame")].toInt();
+            QCOMPARE(shown, changes[std::size_t(i) + 1]);
+            QVERIFY(announcement[QStringLiteral("pressFrame")].toInt() <= shown);
+            QVERIFY(announcement[QStringLiteral("speechStartFrame")].toInt() >= shown);
+            QVERIFY(announcement[QStringLiteral("speechEndFrame")].toInt() >
+                    announcement[QStringLiteral("speechStartFrame")].toInt());
+            QCOMPARE(cues[std::size_t(i)].start, shown);
+            QCOMPARE(cues[std::size_t(i)].text, announcement[QStringLiteral("text")].toString());
+        }
+        QCOMPARE(cues[0].end, cues[1].start);
+        QCOMPARE(cues[1].end, report[QStringLiteral("frameCount")].toInt());
+        QCOMPARE(chapters.size(), std::size_t(3));
+        QCOMPARE(chapters[0].start, 0);
+        QCOMPARE(chapters[0].title, QStringLiteral("駅前"));
+        QCOMPARE(chapters[1].start, changes[1]);
+        QCOMPARE(chapters[1].title, QStringLiteral("市役所前"));
+        QCOMPARE(chapters[2].start, changes[2]);
+        const auto [besideCues, none] = textsOf(beside);
+        QCOMPARE(besideCues.size(), std::size_t(2));
+        QCOMPARE(besideCues[0].start, cues[0].start);
+        QCOMPARE(besideCues[1].text, cues[1].text);
+    }
+
+    // No output of a render is one of its inputs, through a link or not,
+    // nor in a folder that is not there: refused before anything is written.
+    void anOutputThatIsAnInputIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("input");
+        const QString tape = path(QStringLiteral("12tp.csv"));
+        const QString settings = path(QStringLiteral("trip.in4"));
+        const QString link = path(QStringLiteral("link.mkv"));
+        const QStringList panel{
+            QStringLiteral("render"),  QStringLiteral("panel"), QStringLiteral("--fare-dir"), dir_.path(),
+            QStringLiteral("--route"), QStringLiteral("12"),    QStringLiteral("--start"),    QStringLiteral("1"),
+            QStringLiteral("--stop"),  QStringLiteral("1"),     QStringLiteral("--settings"), settings};
+        QTest::newRow("trip sound over the tape")
+            << tripArguments() +
+                   QStringList{QStringLiteral("--frames"), path(QStringLiteral("f")), QStringLiteral("--audio"), tape}
+            << tape;
+        QTest::newRow("trip video through a link to the settings")
+            << tripArguments() + QStringList{QStringLiteral("-o"), link} << settings;
+        QTest::newRow("trip subtitles through a link to the tape")
+            << tripArguments() + QStringList{QStringLiteral("-o"), path(QStringLiteral("x.mkv")),
+                                             QStringLiteral("--subtitles"), path(QStringLiteral("link.srt"))}
+            << tape;
+        QTest::newRow("panel picture over the settings")
+            << panel + QStringList{QStringLiteral("-o"), settings} << settings;
+        QTest::newRow("panel announcement over the tape")
+            << panel + QStringList{QStringLiteral("--announce"), tape} << tape;
+        QTest::newRow("trip video in no folder")
+            << tripArguments() + QStringList{QStringLiteral("-o"), path(QStringLiteral("none/trip.mkv"))} << QString();
+    }
+
+    void anOutputThatIsAnInputIsRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, input);
+        for (const auto& [link, target] : {std::pair{"link.mkv", "trip.in4"}, std::pair{"link.srt", "12tp.csv"}}) {
+            QFile::remove(path(QString::fromLatin1(link)));
+            QVERIFY(QFile::link(path(QString::fromLatin1(target)), path(QString::fromLatin1(link))));
+        }
+        QFile file(input);
+        const QByteArray before = !input.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        file.close();
+        const FaretoolRun run = runFaretool(args);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(input.isEmpty() ? "no folder" : "is also the input"), run.err.constData());
+        if (!input.isEmpty()) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
+        QVERIFY(!QFile::exists(path(QStringLiteral("x.mkv"))));
+    }
+
+    // One command from a feed: the route imported into a folder of its own,
+    // its warnings printed, a short name that is no number given one, and
+    // the trip rendered; a part of it with --from and --to.
+    void aTripIsRenderedStraightFromAFeed_data()
+    {
+        QTest::addColumn<QString>("routeId");
+        QTest::addColumn<QStringList>("part");
+        QTest::newRow("a numbered route") << QStringLiteral("R31") << QStringList{};
+        QTest::newRow("a route named by letters") << QStringLiteral("EX1") << QStringList{};
+        QTest::newRow("a part") << QStringLiteral("R31")
+                                << QStringList{QStringLiteral("--from"), QStringLiteral("2"), QStringLiteral("--to"),
+                                               QStringLiteral("4")};
+    }
+
+    void aTripIsRenderedStraightFromAFeed()
+    {
+        QFETCH(QString, routeId);
+        QFETCH(QStringList, part);
+        const QString video = path(QStringLiteral("feed-%1-%2.mkv").arg(routeId).arg(part.size()));
+        const FaretoolRun run =
+            runFaretool(QStringList{QStringLiteral("render"), QStringLiteral("trip"), QStringLiteral("--feed"),
+                                    QStringLiteral(FARE_GTFS_DATA_DIR "/city"), QStringLiteral("--route-id"), routeId,
+                                    QStringLiteral("--fps"), QString::number(kFps), QStringLiteral("-o"), video} +
+                        part);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        const int count = int(report[QStringLiteral("announcements")].toArray().size());
+        QVERIFY(count > 0);
+        QVERIFY(!report[QStringLiteral("route")].toString().isEmpty());
+        QCOMPARE(int(decode(video).pictures.size()), report[QStringLiteral("frameCount")].toInt());
+    }
+
+    // The progress line is for a person at a terminal: a pipe gets none.
+    void noProgressLineWithoutATerminal()
+    {
+        const FaretoolRun run =
+            runFaretool(tripArguments() + QStringList{QStringLiteral("-o"), path(QStringLiteral("quiet.mkv"))});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(!run.err.contains("frames,"), run.err.constData());
     }
 
     void aTripThatCannotBeMadeIsRefusedAndWritesNothing_data()
@@ -305,13 +565,19 @@ private slots:
             << 2 << usage;
         QTest::newRow("a route no keypad types")
             << trip(QStringLiteral("1２"), {QStringLiteral("-o"), video}) << 2 << usage;
-        QTest::newRow("not Matroska") << trip(QStringLiteral("12"),
-                                              {QStringLiteral("-o"), path(QStringLiteral("refused.mp4"))})
-                                      << 1 << QStringLiteral("a trip video is a Matroska file");
+        QTest::newRow("no video container")
+            << trip(QStringLiteral("12"), {QStringLiteral("-o"), path(QStringLiteral("refused.avi"))}) << 1
+            << QStringLiteral("a video is named .mkv, .mp4, .webm or .mov");
+        QTest::newRow("transparency in MP4")
+            << trip(QStringLiteral("12"),
+                    {QStringLiteral("-o"), path(QStringLiteral("refused.mp4")), QStringLiteral("--transparent")})
+            << 1 << QStringLiteral(".mp4 keeps no transparency");
+        QTest::newRow("an unknown option") << trip(QStringLiteral("12"), {QStringLiteral("--colour"), video}) << 2
+                                           << QStringLiteral("error: Unknown option 'colour'.");
         QTest::newRow("no broadcast data")
             << trip(QStringLiteral("12"),
                     {QStringLiteral("--tape-dir"), path(QStringLiteral("nothing")), QStringLiteral("-o"), video})
-            << 1 << QStringLiteral("error: broadcast data: ");
+            << 1 << QStringLiteral("error: broadcast data %1").arg(path(QStringLiteral("nothing")));
         QTest::newRow("no fare data") << trip(QStringLiteral("13"),
                                               {QStringLiteral("--frames"), frames, QStringLiteral("--audio"), wav})
                                       << 1 << QStringLiteral("error: 指定した系統のデータがありません...");
@@ -326,7 +592,7 @@ private slots:
         const FaretoolRun run = runFaretool(args);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
-        for (const char* name : {"refused.mkv", "refused.mp4", "refused.wav"})
+        for (const char* name : {"refused.mkv", "refused.mp4", "refused.avi", "refused.wav"})
             QVERIFY(!QFile::exists(path(QString::fromLatin1(name))));
         QVERIFY(QDir(path(QStringLiteral("refused"))).isEmpty());
     }

@@ -35,7 +35,8 @@ private slots:
         QVERIFY(shown.contains("faretool tape reading --check CSV [--readings FILE]\n"));
         QVERIFY(shown.contains("faretool render digit VALUE"));
         QVERIFY(shown.contains("faretool gtfs import FEED --route ROUTE_ID"));
-        QVERIFY(shown.contains("faretool render trip --fare-dir DIR --route R --start S"));
+        QVERIFY(shown.contains("faretool render trip (--fare-dir DIR --route R"));
+        QVERIFY(shown.contains("| --feed FEED --route-id ID"));
         QVERIFY(!quiet.contains("usage"));
     }
 

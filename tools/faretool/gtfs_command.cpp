@@ -4,6 +4,7 @@
 #include "tools/faretool/gtfs/feed.h"
 #include "tools/faretool/gtfs/patterns.h"
 #include "tools/faretool/gtfs/route_import.h"
+#include "tools/faretool/gtfs_import.h"
 #include "tools/faretool/output.h"
 #include "tools/faretool/tape_source.h"
 
@@ -178,16 +179,6 @@ int writeAll(const std::vector<OutputFile>& files, const QString& dir, const QSt
     return 0;
 }
 
-struct ImportRequest {
-    QString feedPath;
-    QString routeId;
-    int pattern = 1;
-    QString routeNumber; // empty: the route's short name
-    ImportOptions options;
-    bool verbose = false;
-    QString outDir;
-};
-
 // A warning on one line: at most five of its places unless all are asked for.
 QString warningLine(const ImportWarning& warning, bool verbose)
 {
@@ -216,21 +207,25 @@ GtfsResult<const TripPattern*> chosenPattern(const std::vector<TripPattern>& pat
 GtfsResult<QString> chosenRouteNumber(const GtfsRoute& route, const ImportRequest& request)
 {
     const bool section = request.options.from != 0 || request.options.to != 0;
-    if (section && request.routeNumber.isEmpty())
+    if (section && request.routeNumber.isEmpty() && request.fallbackNumber.isEmpty())
         return GtfsError{QStringLiteral("a section (--from, --to) is a route of its own: give its --route-number")};
     if (!request.routeNumber.isEmpty()) {
         if (const std::optional<QString> number = routeNumberOf(request.routeNumber))
             return *number;
         return GtfsError{QStringLiteral("--route-number %1 is not a number from 0 to 99999").arg(request.routeNumber)};
     }
-    if (const std::optional<QString> number = routeNumberOf(route.shortName))
+    if (const std::optional<QString> number = routeNumberOf(route.shortName); number && !section)
         return *number;
+    if (!request.fallbackNumber.isEmpty())
+        return request.fallbackNumber;
     return GtfsError{QStringLiteral("the short name \"%1\" of route \"%2\" is not a number from 0 to 99999; "
                                     "give the route number with --route-number")
                          .arg(route.shortName, route.id)};
 }
 
-int importRoute(const ImportRequest& request)
+} // namespace
+
+int importRoute(const ImportRequest& request, QString* routeNumber)
 {
     const GtfsResult<GtfsFeed> loaded = loadFeed(request.feedPath);
     if (const auto* error = std::get_if<GtfsError>(&loaded))
@@ -261,8 +256,12 @@ int importRoute(const ImportRequest& request)
         warn(warning);
     for (const ImportWarning& warning : std::get<ImportedRoute>(imported).warnings)
         warn(warningLine(warning, request.verbose));
+    if (routeNumber)
+        *routeNumber = std::get<QString>(number);
     return 0;
 }
+
+namespace {
 
 std::optional<FareLayout> layoutOf(const QString& name)
 {
@@ -298,7 +297,7 @@ std::optional<int> numberOption(const QCommandLineParser& parser, const QString&
 int gtfsCommand(const QStringList& args)
 {
     QCommandLineParser parser;
-    for (const char* valued : {"route", "pattern", "route-number", "layout", "names", "from", "to", "o"})
+    for (const char* valued : {"route", "route-id", "pattern", "route-number", "layout", "names", "from", "to", "o"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
     parser.addOption({QStringLiteral("verbose"), QString()});
     if (!parser.parse(QStringList{QStringLiteral("gtfs")} + args) || parser.positionalArguments().size() != 2)
@@ -316,13 +315,17 @@ int gtfsCommand(const QStringList& args)
     const std::optional<StopNames> names = namesOf(parser.value(QStringLiteral("names")));
     if (what != u"import" || !pattern || !from || !to || !layout || !names)
         return usage();
+    // --route-id as in render trip, where --route is the route number.
+    const QString routeId = parser.isSet(QStringLiteral("route-id")) ? parser.value(QStringLiteral("route-id"))
+                                                                     : parser.value(QStringLiteral("route"));
     const ImportRequest request{feedPath,
-                                parser.value(QStringLiteral("route")),
+                                routeId,
                                 *pattern,
                                 parser.value(QStringLiteral("route-number")),
                                 {*layout, *names, *from, *to},
                                 parser.isSet(QStringLiteral("verbose")),
-                                parser.value(QStringLiteral("o"))};
+                                parser.value(QStringLiteral("o")),
+                                {}};
     if (request.routeId.isEmpty() || request.outDir.isEmpty())
         return usage();
     return importRoute(request);
@@ -332,6 +335,7 @@ QString gtfsUsage()
 {
     return QStringLiteral("usage: faretool gtfs routes FEED\n"
                           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--from N --to M]\n"
+                          "           (--route, or --route-id, is the feed's route_id)\n"
                           "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"
                           "           [--verbose] -o DIR\n");
 }

@@ -1,7 +1,9 @@
 #include "tools/faretool/headless_windows.h"
 
+#include "app/panel_scene.h"
 #include "controls/degit/m_degit.h"
 #include "core/data_path.h"
+#include "core/route_load.h"
 #include "core/runtime_error.h"
 #include "core/tape_store.h"
 #include "panel/form1.h"
@@ -32,22 +34,25 @@ void HeadlessWindows::start()
     windows.largePresenter.applyOptions();
 }
 
+QStringList HeadlessWindows::inputsOf(const PanelScene& scene, const QString& settingsFile) const
+{
+    const QString tapeFolder = scene.tapeFolder.isEmpty() ? scene.fareFolder : scene.tapeFolder;
+    return {settingsFile, fareDataPath(scene.fareFolder, scene.route),
+            tapeFilePath(tapeFolder, routeFileStem(scene.route)),
+            resolveDataFile(withTrailingSlash(tapeFolder), QStringLiteral("readings.csv")),
+            state.settings.options.seirikenInfo.strPlginFile};
+}
+
+// The program's messages break their lines as Windows does; one line reads better.
+QString HeadlessWindows::messages() const
+{
+    return boxes.texts.join(u' ').replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+}
+
 bool isKeypadNumber(const QString& text, int digits)
 {
     return !text.isEmpty() && text.size() <= digits &&
            std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-std::optional<int> zoomOf(const QCommandLineParser& parser)
-{
-    return parser.isSet(QStringLiteral("zoom")) ? Form1::zoomNamed(parser.value(QStringLiteral("zoom"))) : 1;
-}
-
-std::optional<Form1::Kind> panelKindOf(const QCommandLineParser& parser)
-{
-    if (!parser.isSet(QStringLiteral("panel")))
-        return Form1::Kind::Standard;
-    return Form1::kindNamed(parser.value(QStringLiteral("panel")));
 }
 
 QString settingsRefusal(const QString& settingsFile)
@@ -59,10 +64,11 @@ QString settingsRefusal(const QString& settingsFile)
 
 QString readTape(TapeStore& tape, const QString& folder, const QString& route)
 {
+    const QString path = tapeFilePath(folder, routeFileStem(route));
     try {
-        loadTapeFile(tape, tapeFilePath(folder, routeFileStem(route)));
+        loadTapeFile(tape, path);
     } catch (const RuntimeError& error) {
-        return QStringLiteral("broadcast data: %1 (%2)").arg(error.description()).arg(error.number());
+        return QStringLiteral("broadcast data %1: %2 (%3)").arg(path, error.description()).arg(error.number());
     }
     return {};
 }

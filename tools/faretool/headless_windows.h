@@ -15,6 +15,7 @@
 #include <optional>
 
 class ConsoleSound;
+struct PanelScene;
 class QCommandLineParser;
 struct TapeStore;
 class LampPause;
@@ -45,6 +46,12 @@ struct HeadlessWindows {
     // dialog and the panel load, speech starts, the settings are read.
     void start();
 
+    // What a render of `scene` reads, once started: the settings file, the
+    // route's fare and broadcast data, the reading table, the ticket plug-in.
+    QStringList inputsOf(const PanelScene& scene, const QString& settingsFile) const;
+    // The messages kept so far as one line.
+    QString messages() const;
+
     AppState state;
     KeptMessages boxes;
     // The scroll reads this clock: renders move it as far as their time goes.
@@ -61,16 +68,11 @@ struct HeadlessWindows {
 // most `digits` digits: the route takes five, the start stop three.
 bool isKeypadNumber(const QString& text, int digits);
 
-// The --zoom of a render, 1 without one; nothing when it is no zoom of 1 to 4.
-std::optional<int> zoomOf(const QCommandLineParser& parser);
-// The --panel of a render, the standard one without it; nothing when it names no panel.
-std::optional<Form1::Kind> panelKindOf(const QCommandLineParser& parser);
-
 // The usage error of a --settings that names no file, empty when it is fine.
 QString settingsRefusal(const QString& settingsFile);
 
 // Reads the broadcast data of `route` from `folder` into `tape`; the reason
-// it could not, empty when it did.
+// it could not, with the file it looked for, empty when it did.
 QString readTape(TapeStore& tape, const QString& folder, const QString& route);
 
 // Why no announcement can be spoken.

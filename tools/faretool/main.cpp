@@ -28,6 +28,18 @@ QString usage()
                                                     "       faretool --version\n");
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform says of every window that it cannot raise it and
+// the like: nothing a user of the tool can act on, so it is kept off.
+void withoutPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const bool platformNote = (context.category && QByteArray(context.category).startsWith("qt.qpa")) ||
+                              text.startsWith(QStringLiteral("This plugin does not support"));
+    if (type == QtFatalMsg || !platformNote)
+        qtHandler(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -39,6 +51,7 @@ int main(int argc, char* argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
+    qtHandler = qInstallMessageHandler(withoutPlatformNotes);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     if (args.isEmpty())

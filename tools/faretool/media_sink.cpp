@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QImage>
 
-FrameFolder::FrameFolder(QString folder, QString soundFile)
-    : folder_(std::move(folder)), soundFile_(std::move(soundFile))
+FrameFolder::FrameFolder(QString folder, const QString& soundFile) : folder_(std::move(folder))
 {
     if (!folder_.isEmpty() && !QDir().mkpath(folder_))
         failure_ = QStringLiteral("%1: cannot be made").arg(folder_);
+    if (!soundFile.isEmpty())
+        sound_ = std::make_unique<StereoWavWriter>(soundFile, kSampleRate);
 }
+
+FrameFolder::~FrameFolder() = default;
 
 void FrameFolder::addFrame(const QImage& frame)
 {
@@ -25,13 +28,13 @@ void FrameFolder::addFrame(const QImage& frame)
 
 void FrameFolder::addSound(std::span<const float> stereoFrames)
 {
-    if (!soundFile_.isEmpty())
-        sound_.insert(sound_.end(), stereoFrames.begin(), stereoFrames.end());
+    if (sound_)
+        sound_->write(stereoFrames);
 }
 
 QString FrameFolder::finish()
 {
-    if (failure_.isEmpty() && !soundFile_.isEmpty() && !writeStereoWav(soundFile_, sound_, kSampleRate))
-        failure_ = QStringLiteral("%1: cannot be written").arg(soundFile_);
+    if (failure_.isEmpty() && sound_ && !sound_->commit())
+        failure_ = writeFailure(sound_->path(), sound_->error());
     return failure_;
 }

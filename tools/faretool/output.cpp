@@ -12,6 +12,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +33,16 @@ QString withVisibleControls(const QString& text)
             shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
     }
     return shown;
+}
+
+QString folderRefusal(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("%1: no folder %2").arg(path, folder.filePath());
+    if (!folder.isWritable())
+        return QStringLiteral("%1: the folder %2 cannot be written").arg(path, folder.filePath());
+    return {};
 }
 
 } // namespace
@@ -58,6 +70,12 @@ QString jsonString(const QString& text)
     return QString::fromUtf8(array.sliced(1, array.size() - 2));
 }
 
+QString renderOutputRefusal(const QString& path, const QStringList& inputs)
+{
+    const QString reason = outputRefusal(path, inputs);
+    return reason.isEmpty() && !QFileInfo(path).exists() ? folderRefusal(path) : reason;
+}
+
 QString outputRefusal(const QString& path, const QStringList& inputs)
 {
     if (path.isEmpty())
@@ -80,6 +98,15 @@ QString writeOutput(const QString& path, const QByteArray& bytes, const QStringL
         return reason;
     const WholeFileWrite written = writeWholeFile(path, bytes);
     return written.succeeded() ? QString() : QStringLiteral("%1: %2").arg(path, written.errorString);
+}
+
+QString writeFailure(const QString& path, int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("%1: no space left on the device; nothing was written").arg(path);
+    const QString reason =
+        error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("cannot be written");
+    return QStringLiteral("%1: %2; nothing was written").arg(path, reason);
 }
 
 QByteArray pngOf(const QImage& image)

@@ -26,11 +26,19 @@ QString jsonString(const QString& text);
 // only a regular file or a new path is, never one of the command's `inputs`.
 QString outputRefusal(const QString& path, const QStringList& inputs = {});
 
+// As outputRefusal(), and for a new path whether its folder takes it: a
+// render checks it before it works for long.
+QString renderOutputRefusal(const QString& path, const QStringList& inputs);
+
 // Writes `bytes` to `path` through a temporary file renamed over it. Only a
 // regular file or a new path is written, never one of the command's
 // `inputs`: a device or a pipe standing at `path` stays what it is. The
 // reason it was not written, empty when it was.
 QString writeOutput(const QString& path, const QByteArray& bytes, const QStringList& inputs = {});
+
+// Why writing `path` failed with errno `error`, in words: a full disk as
+// such, since the system's own text for it reads like a fault of the tool.
+QString writeFailure(const QString& path, int error);
 
 // `image` as PNG bytes.
 QByteArray pngOf(const QImage& image);

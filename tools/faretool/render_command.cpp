@@ -1,18 +1,4 @@
 #include "tools/faretool/command.h"
-#include "tools/faretool/output.h"
-#include "tools/faretool/video_encoder.h"
-
-namespace {
-
-// A video this faretool cannot make is refused before anything renders.
-int renderTrip(const QStringList& args)
-{
-    if (const QString reason = tripVideoRefusal(args); !reason.isEmpty())
-        return fail(reason);
-    return renderTripCommand(args);
-}
-
-} // namespace
 
 const Subcommands& renderers()
 {
@@ -21,7 +7,7 @@ const Subcommands& renderers()
         {QStringLiteral("options"), {renderOptionsCommand, renderOptionsUsage}},
         {QStringLiteral("panel"), {renderPanelCommand, renderPanelUsage}},
         {QStringLiteral("strip"), {renderStripCommand, renderStripUsage}},
-        {QStringLiteral("trip"), {renderTrip, renderTripUsage}},
+        {QStringLiteral("trip"), {renderTripCommand, renderTripUsage}},
     };
     return table;
 }

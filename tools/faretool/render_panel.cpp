@@ -2,6 +2,7 @@
 #include "tools/faretool/headless_windows.h"
 #include "tools/faretool/media_sink.h"
 #include "tools/faretool/output.h"
+#include "tools/faretool/render_look.h"
 #include "tools/faretool/render_timeline.h"
 
 #include "app/panel_scene.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-int usage()
-{
-    return usageError(renderPanelUsage());
-}
-
 struct Frames {
     QString folder;
     int fps = 0;
@@ -46,49 +42,23 @@ std::optional<Frames> framesOf(const QCommandLineParser& parser)
     return Frames{folder, fps, qRound(fps * seconds)};
 }
 
-// How the panel is drawn: its zoom, and the key colour that may stand for
-// transparency.
-struct Look {
-    Form1::Kind kind = Form1::Kind::Standard;
-    int zoom = 1;
-    std::optional<QColor> background;
-    bool transparent = false;
-};
-
-std::optional<Look> lookOf(const QCommandLineParser& parser)
-{
-    const std::optional<int> zoom = zoomOf(parser);
-    const std::optional<Form1::Kind> kind = panelKindOf(parser);
-    Look look;
-    look.kind = kind.value_or(Form1::Kind::Standard);
-    look.zoom = zoom.value_or(1);
-    look.transparent = parser.isSet(QStringLiteral("transparent"));
-    if (parser.isSet(QStringLiteral("background")))
-        look.background = QColor::fromString(parser.value(QStringLiteral("background")));
-    else if (look.transparent)
-        look.background = kDefaultKeyColour;
-    if (!zoom || !kind || (look.background && !look.background->isValid()))
-        return std::nullopt;
-    return look;
-}
-
 // A still shows a scrolling name from its left edge, where the strip rests
 // when a scroll ends; frames after it start the scroll where it stood.
-QImage stillOf(Form1& panel, bool transparent)
+QImage stillOf(Form1& panel, const Look& look)
 {
     QImage image;
-    panel.shownStrip().withNameAtRest([&] { image = panelImage(panel, transparent); });
+    panel.shownStrip().withNameAtRest([&] { image = look.frameOf(panel); });
     return image;
 }
 
 // Frame k shows the panel k / fps seconds after the stop was shown: the
 // scroll runs on the clock moved by hand, so nothing waits in real time.
-int writeFrames(HeadlessWindows& program, const Frames& frames, bool transparent)
+int writeFrames(HeadlessWindows& program, const Frames& frames, const Look& look)
 {
     CaptureAudioOutput silence;
     FrameFolder folder(frames.folder, QString());
     RenderTimeline timeline(silence, folder, frames.fps);
-    timeline.film(program.windows.panel, program.clock, transparent);
+    timeline.film(program.windows.panel, program.clock, look);
     timeline.runToFrameCount(frames.count);
     const QString reason = folder.finish();
     return reason.isEmpty() ? 0 : fail(reason);
@@ -98,8 +68,6 @@ int writeFrames(HeadlessWindows& program, const Frames& frames, bool transparent
 // tape's 送り would play them from frame 0, rendered without waiting.
 int writeAnnouncement(const AppState& state, const PanelScene& scene, const QString& tapeFolder, const QString& wavFile)
 {
-    if (const QString reason = outputRefusal(wavFile); !reason.isEmpty())
-        return fail(reason);
     TapeStore tape;
     if (const QString reason = readTape(tape, tapeFolder, scene.route); !reason.isEmpty())
         return fail(reason);
@@ -130,14 +98,20 @@ int renderPanelCommand(const QStringList& args)
 {
     QCommandLineParser parser;
     for (const char* valued : {"fare-dir", "route", "start", "stop", "settings", "backlight", "frames", "fps",
-                               "seconds", "announce", "tape-dir", "zoom", "background", "panel"})
+                               "seconds", "announce", "tape-dir"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
     parser.addOption({QStringLiteral("o"), QString(), QStringLiteral("file")});
-    for (const char* flag : {"late-night", "cleared", "transparent"})
+    for (const char* flag : {"late-night", "cleared"})
         parser.addOption({QString::fromLatin1(flag), QString()});
+    addLookOptions(parser);
+    if (const QString reason = parseArguments(parser, QStringLiteral("render panel"), args); !reason.isEmpty())
+        return usageError(reason, renderPanelUsage());
+    QString lookRefusal;
+    const std::optional<Look> look = lookOf(parser, lookRefusal);
+    if (!look)
+        return usageError(lookRefusal, renderPanelUsage());
     bool stopOk = false;
     bool backlightOk = false;
-    const bool parsed = parser.parse(QStringList{QStringLiteral("render panel")} + args);
     PanelScene scene{
         parser.value(QStringLiteral("fare-dir")),
         parser.value(QStringLiteral("route")),
@@ -146,15 +120,15 @@ int renderPanelCommand(const QStringList& args)
         parser.isSet(QStringLiteral("late-night")),
         parser.isSet(QStringLiteral("backlight")) ? parser.value(QStringLiteral("backlight")).toInt(&backlightOk) : 0,
         parser.isSet(QStringLiteral("cleared"))};
+    scene.tapeFolder = parser.isSet(QStringLiteral("tape-dir")) ? parser.value(QStringLiteral("tape-dir")) : QString();
     backlightOk = backlightOk || !parser.isSet(QStringLiteral("backlight"));
     const QString output = parser.value(QStringLiteral("o"));
+    const QString announce = parser.value(QStringLiteral("announce"));
     const std::optional<Frames> frames = framesOf(parser);
-    const std::optional<Look> look = lookOf(parser);
-    if (!parsed || !look || !stopOk || !backlightOk || scene.backlight < 0 || scene.backlight > 2 ||
-        !isKeypadNumber(scene.route, 5) || !isKeypadNumber(scene.start, 3) ||
-        (output.isEmpty() && !frames && !parser.isSet(QStringLiteral("announce"))) ||
-        !parser.positionalArguments().isEmpty() || (parser.isSet(QStringLiteral("frames")) && !frames))
-        return usage();
+    if (!stopOk || !backlightOk || scene.backlight < 0 || scene.backlight > 2 || !isKeypadNumber(scene.route, 5) ||
+        !isKeypadNumber(scene.start, 3) || (output.isEmpty() && !frames && announce.isEmpty()) ||
+        (parser.isSet(QStringLiteral("frames")) && !frames))
+        return usageError(QStringLiteral("a route, a start stop, a stop and an output are needed"), renderPanelUsage());
     const QString settings = parser.value(QStringLiteral("settings"));
     if (const QString reason = settingsRefusal(settings); !reason.isEmpty())
         return fail(reason);
@@ -165,32 +139,36 @@ int renderPanelCommand(const QStringList& args)
     NullSpeechFactory speech;
     HeadlessWindows program(settings, sound, pause, speech);
     program.start();
-    program.windows.panel.setKind(look->kind);
+    const QStringList inputs = program.inputsOf(scene, settings);
+    for (const QString& written : {output, announce}) {
+        if (!written.isEmpty()) {
+            if (const QString reason = renderOutputRefusal(written, inputs); !reason.isEmpty())
+                return fail(reason);
+        }
+    }
     showScene(program.windows, program.state, scene);
     if (!program.boxes.texts.isEmpty())
-        return fail(program.boxes.texts.join(u' '));
+        return fail(program.messages());
     Form1& panel = program.windows.panel;
-    panel.setZoom(look->zoom);
-    panel.setKeyColour(look->background);
+    look->apply(panel);
     if (!output.isEmpty()) {
-        if (const QString reason = writeOutput(output, pngOf(stillOf(panel, look->transparent))); !reason.isEmpty())
+        if (const QString reason = writeOutput(output, pngOf(stillOf(panel, *look)), inputs); !reason.isEmpty())
             return fail(reason);
     }
-    if (parser.isSet(QStringLiteral("announce"))) {
-        const QString tapeFolder =
-            parser.isSet(QStringLiteral("tape-dir")) ? parser.value(QStringLiteral("tape-dir")) : scene.fareFolder;
-        if (const int failed =
-                writeAnnouncement(program.state, scene, tapeFolder, parser.value(QStringLiteral("announce"))))
+    if (!announce.isEmpty()) {
+        const QString tapeFolder = scene.tapeFolder.isEmpty() ? scene.fareFolder : scene.tapeFolder;
+        if (const int failed = writeAnnouncement(program.state, scene, tapeFolder, announce))
             return failed;
     }
-    return frames ? writeFrames(program, *frames, look->transparent) : 0;
+    return frames ? writeFrames(program, *frames, *look) : 0;
 }
 
 QString renderPanelUsage()
 {
     return QStringLiteral("usage: faretool render panel --fare-dir DIR --route R --start S --stop N\n"
                           "           [--settings FILE.in4] [--late-night] [--backlight 0|1|2] [--cleared]\n"
-                          "           [--zoom 1-4] [--background COLOUR] [--transparent] [--panel standard|large]\n"
+                          "           [--panel standard|large] [--zoom 1-4]\n"
+                          "           [--background COLOUR] [--transparent] [--size WxH [--position X,Y]]\n"
                           "           [-o FILE.png] [--frames DIR --fps F --seconds T]\n"
                           "           [--announce FILE.wav [--tape-dir DIR]]\n");
 }

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -20,11 +19,11 @@ RenderTimeline::RenderTimeline(CaptureAudioOutput& audio, MediaSink& sink, int f
     : audio_(audio), sink_(sink), fps_(fps)
 {}
 
-void RenderTimeline::film(Form1& panel, ManualClock& clock, bool transparent)
+void RenderTimeline::film(Form1& panel, ManualClock& clock, const Look& look)
 {
     panel_ = &panel;
     clock_ = &clock;
-    transparent_ = transparent;
+    look_ = look;
     clockStartMs_ = clock.nowMs() - elapsedMs();
 }
 
@@ -76,6 +75,8 @@ void RenderTimeline::advanceTo(std::size_t end)
             clock_->advance(clockStartMs_ + elapsedMs() - clock_->nowMs());
         // The mixer retires an ended voice through the event queue.
         QCoreApplication::processEvents();
+        if (watcher_)
+            watcher_(frames_);
     }
 }
 
@@ -83,7 +84,7 @@ void RenderTimeline::takeFrame()
 {
     if (panel_) {
         panel_->tick();
-        sink_.addFrame(panelImage(*panel_, transparent_));
+        sink_.addFrame(look_.frameOf(*panel_));
     }
     ++frames_;
 }
@@ -106,19 +107,6 @@ void TimelineSound::PlaySnd(const QString& path, const QString& channel, bool wa
 void TimelineSound::CloseAllSnd()
 {
     player_.CloseAllSnd();
-}
-
-QImage panelImage(Form1& panel, bool transparent)
-{
-    QImage image = panel.grab().toImage();
-    if (!transparent)
-        return image;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setClipRegion(panel.keyedRegion());
-    painter.fillRect(image.rect(), Qt::transparent);
-    return image;
 }
 
 bool anySounding(const Mixer& mixer)

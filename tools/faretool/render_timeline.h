@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/faretool/render_look.h"
+
 #include "core/console_sound.h"
 #include "core/lamp_pause.h"
 
@@ -23,11 +25,13 @@ class RenderTimeline {
 public:
     RenderTimeline(CaptureAudioOutput& audio, MediaSink& sink, int fps);
 
-    // The panel to film and the clock that paces the scroll of its stop
-    // name, moved along with the sound from now on; until then the frames
-    // go nowhere. Frames of a `transparent` film have alpha 0 where the
-    // panel's key colour is.
-    void film(Form1& panel, ManualClock& clock, bool transparent = false);
+    // The panel to film, drawn with `look`, and the clock that paces the
+    // scroll of its stop name, moved along with the sound from now on; until
+    // then the frames go nowhere.
+    void film(Form1& panel, ManualClock& clock, const Look& look = {});
+    // Called after each stretch rendered, with the frames out so far: what
+    // changes then shows from that frame on.
+    void watch(std::function<void(int frames)> watcher) { watcher_ = std::move(watcher); }
 
     // Renders the next `length`.
     void run(std::chrono::milliseconds length);
@@ -53,7 +57,8 @@ private:
     int fps_;
     Form1* panel_ = nullptr;
     ManualClock* clock_ = nullptr;
-    bool transparent_ = false;
+    Look look_;
+    std::function<void(int)> watcher_;
     qint64 clockStartMs_ = 0;  // the clock's reading when the render began
     std::size_t position_ = 0; // sound frames rendered so far
     int frames_ = 0;
@@ -87,9 +92,6 @@ public:
 private:
     RenderTimeline& timeline_;
 };
-
-// The panel as drawn; with `transparent`, alpha 0 where its key colour is.
-QImage panelImage(Form1& panel, bool transparent);
 
 // Whether any of the mixer's slots still sounds.
 bool anySounding(const Mixer& mixer);

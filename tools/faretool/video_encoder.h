@@ -2,35 +2,64 @@
 
 #include "tools/faretool/media_sink.h"
 
-#include <QStringList>
+#include <QString>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
-// A Matroska video made through FFmpeg's libraries: the pictures as H.264
-// when this build of libavcodec has a software encoder for it, else VP9,
-// else FFV1; the sound as FLAC, lossless and without an encoder delay, so
-// that it stays on its frames. The encoder opens at the first frame, which
-// gives the size; the file is written whole by finish(), or not at all.
+// What a video is asked to be: its file, whose name ends in the container
+// (.mkv, .mp4, .webm or .mov), its rate, whether it keeps the pictures'
+// alpha, and the codecs and quality chosen on the command line (empty: the
+// container's own).
+struct VideoRequest {
+    QString path;
+    int fps = 30;
+    bool alpha = false;
+    QString codec;
+    QString audioCodec;
+    std::optional<int> quality; // CRF, lower is better
+};
+
+// Why `request` cannot be encoded by this build, empty when it can: an
+// unknown container, a codec it cannot hold or that has no alpha. A
+// faretool built without video (without_video.cpp) refuses every video and
+// subtitle file, and still renders a trip's frames and sound.
+QString videoRefusal(const VideoRequest& request);
+
+// A video made through FFmpeg's libraries, written to its file as the
+// frames come through a temporary file that finish() renames over it;
+// whatever fails, nothing is left. The pictures as the container's codec
+// (H.264, or VP9 with alpha in .mkv and .webm, ProRes 4444 in .mov), the
+// sound as FLAC in .mkv, AAC in .mp4, Opus in .webm, PCM in .mov, the cues
+// as a subtitle track and the chapters in the file. The encoders open at
+// the first frame, which gives the size.
 class VideoEncoder final : public MediaSink {
 public:
-    VideoEncoder(QString path, int fps);
+    explicit VideoEncoder(const VideoRequest& request);
     ~VideoEncoder() override;
 
     void addFrame(const QImage& frame) override;
     void addSound(std::span<const float> stereoFrames) override;
+    void addCue(const Cue& cue) override;
+    void addChapter(int frame, const QString& title) override;
     QString finish() override;
 
-    // What the pictures are encoded as, such as "H.264" and the encoder
-    // "libx264"; empty before the first frame.
+    // What the pictures are encoded as, such as "H.264" by "libx264" in
+    // "yuv420p", and the sound as; empty before the first frame.
     QString codec() const;
     QString encoder() const;
+    QString pixelFormat() const;
+    QString audioCodec() const;
+    QString subtitleCodec() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-// Why this faretool will not make the video that render trip's `args` ask
-// for, before anything is rendered; empty when it will. A faretool built
-// without video (tools/faretool/without_video.cpp) still renders frames.
-QString tripVideoRefusal(const QStringList& args);
+// Writes `cues` at `fps` as a subtitle file in the format its name ends in
+// (.srt, .ass or .vtt); the reason it could not, empty when it did.
+QString writeSubtitleFile(const QString& path, const std::vector<Cue>& cues, int fps);
+// Why a subtitle file cannot be named `path`, empty when it can.
+QString subtitleFileRefusal(const QString& path);

@@ -1,9 +1,7 @@
 #include "tools/faretool/video_encoder.h"
 
-#include <QCommandLineParser>
-
-// A faretool built without video has no FFmpeg: render trip refuses -o
-// before it starts, so this encoder never gets a frame.
+// A faretool built without video has no FFmpeg: render trip refuses a video
+// and a subtitle file before it starts, so this encoder never gets a frame.
 
 namespace {
 
@@ -12,15 +10,34 @@ const QString kWithoutVideo =
 
 } // namespace
 
+QString videoRefusal(const VideoRequest&)
+{
+    return kWithoutVideo;
+}
+
+QString subtitleFileRefusal(const QString&)
+{
+    return kWithoutVideo;
+}
+
+QString writeSubtitleFile(const QString&, const std::vector<Cue>&, int)
+{
+    return kWithoutVideo;
+}
+
 struct VideoEncoder::Impl {};
 
-VideoEncoder::VideoEncoder(QString, int) {}
+VideoEncoder::VideoEncoder(const VideoRequest&) {}
 
 VideoEncoder::~VideoEncoder() = default;
 
 void VideoEncoder::addFrame(const QImage&) {}
 
 void VideoEncoder::addSound(std::span<const float>) {}
+
+void VideoEncoder::addCue(const Cue&) {}
+
+void VideoEncoder::addChapter(int, const QString&) {}
 
 QString VideoEncoder::finish()
 {
@@ -37,11 +54,17 @@ QString VideoEncoder::encoder() const
     return {};
 }
 
-QString tripVideoRefusal(const QStringList& args)
+QString VideoEncoder::pixelFormat() const
 {
-    // Only -o matters here: render trip itself judges the other options.
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("o"), QString(), QStringLiteral("file")});
-    parser.parse(QStringList{QString()} + args);
-    return parser.isSet(QStringLiteral("o")) ? kWithoutVideo : QString();
+    return {};
+}
+
+QString VideoEncoder::audioCodec() const
+{
+    return {};
+}
+
+QString VideoEncoder::subtitleCodec() const
+{
+    return {};
 }
