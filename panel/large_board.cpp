@@ -61,7 +61,9 @@ LargeBoard::LargeBoard(PanelFace& face, Clock& clock, ResourceDialogs& dialogs, 
     pageMark_->hide();
     createPlaces(face, dialogs);
     const Place& last = places_.back();
-    face.setFixedSize(width, last.fare->geometry().bottom() + 1 + kMargin);
+    // Even on both sides, as video encoders of 4:2:0 pictures want them.
+    const int height = last.fare->geometry().bottom() + 1 + kMargin;
+    face.setFixedSize(width, height + height % 2);
     QPixmap picture(face.size());
     picture.fill(toQColor(kBoardColour));
     face.setPicture(picture);

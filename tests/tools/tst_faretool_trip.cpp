@@ -193,9 +193,8 @@ std::pair<std::vector<Subtitle>, std::vector<Chapter>> textsOf(const QString& ur
 
 // The pictures whose fare digits differ from the picture before: where the
 // lamp test ends and where each step shows its stop's fares.
-std::vector<int> fareChanges(const std::vector<QImage>& pictures, int zoom)
+std::vector<int> changesIn(const std::vector<QImage>& pictures, const QRect& fares, int zoom)
 {
-    const QRect fares(QPoint(232, 135) * zoom, QSize(250, 95) * zoom);
     std::vector<int> changes;
     for (std::size_t k = 1; k < pictures.size(); ++k) {
         int changed = 0;
@@ -210,6 +209,11 @@ std::vector<int> fareChanges(const std::vector<QImage>& pictures, int zoom)
             changes.push_back(static_cast<int>(k));
     }
     return changes;
+}
+
+std::vector<int> fareChanges(const std::vector<QImage>& pictures, int zoom)
+{
+    return changesIn(pictures, QRect(QPoint(232, 135) * zoom, QSize(250, 95) * zoom), zoom);
 }
 
 // Where `level` of the frames (interleaved stereo) rises past `threshold`
@@ -444,6 +448,39 @@ private slots:
 
     // No output of a render is one of its inputs, through a link or not,
     // nor in a folder that is not there: refused before anything is written.
+    // On the large panel a stop whose tickets take two pages switches them
+    // on the rendered clock, the page of the ticket just taken first.
+    void theLargePanelPagesOnTheRenderedClock()
+    {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
+        const QTemporaryDir folder;
+        Hy3Data route = makeRoute(3);
+        route.stops[1].SeiriNum = 40;
+        route.stops[2].SeiriNum = 41;
+        writeFile(folder.filePath(QStringLiteral("12.hy3")), encodeHy3(route));
+        writeFile(folder.filePath(QStringLiteral("12tp.csv")),
+                  cp932::encode(QStringLiteral(
+                      "次は、停留所2です。,1,0\r\n次は、終点、停留所3です。お忘れ物のないように。,0,0\r\n")));
+        QStringList args = tripArguments();
+        args[args.indexOf(QStringLiteral("--fare-dir")) + 1] = folder.path();
+        const QString video = path(QStringLiteral("large.mkv"));
+        const FaretoolRun run = runFaretool(
+            args + QStringList{QStringLiteral("--panel"), QStringLiteral("large"), QStringLiteral("-o"), video});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QJsonArray announcements =
+            QJsonDocument::fromJson(run.out).object()[QStringLiteral("announcements")].toArray();
+        const int shown = announcements[0][QStringLiteral("shownFrame")].toInt();
+        const Decoded media = decode(video);
+        QVERIFY(media.pictures.front().width() > 508);
+        // The places under the caption row: the lamp test, the start stop, its step, then the page switch.
+        const QRect places(0, 100, media.pictures.front().width(), media.pictures.front().height() - 100);
+        const std::vector<int> changes = changesIn(media.pictures, places, 1);
+        QVERIFY2(std::ranges::find(changes, shown) != changes.end(), qPrintable(QString::number(shown)));
+        QVERIFY(std::ranges::find(changes, shown + 5 * kFps) != changes.end());
+        QVERIFY(int(media.pictures.size()) > shown + 5 * kFps);
+    }
+
     void anOutputThatIsAnInputIsRefused_data()
     {
         QTest::addColumn<QStringList>("args");
