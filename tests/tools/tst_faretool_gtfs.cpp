@@ -686,6 +686,8 @@ private slots:
     // one feed's 原 is that of the whole name, not of 原 in another's 大原美術館前.
     void readingsOfTwoFeedsInOneFolderReadWholeNames()
     {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
         Files first = zonedFeed("F1,150\n", {});
         first[QStringLiteral("stops.txt")] = "stop_id,stop_name,zone_id\nA,原,Z1\nB,東二丁目,Z2\nC,東三丁目,Z3\n";
         first[QStringLiteral("translations.txt")] = "trans_id,lang,translation\n原,ja-Hrkt,はら\n";
