@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -56,15 +57,15 @@ qint32 M_Degit::ShowSetDlg()
 
 void M_Degit::setBaseForeColor(ColorRef color)
 {
-    BaseForeColor_ = color;
-    DrawDegit();
+    if (std::exchange(BaseForeColor_, color) != color)
+        DrawDegit();
     emit propertyChanged(QStringLiteral("BaseForeColor"));
 }
 
 void M_Degit::setDegitForeColor(ColorRef color)
 {
-    DegitForeColor_ = color;
-    DrawDegit();
+    if (std::exchange(DegitForeColor_, color) != color)
+        DrawDegit();
     emit propertyChanged(QStringLiteral("DegitForeColor"));
 }
 
@@ -88,24 +89,28 @@ void M_Degit::setShift(qint16 shift)
 
 void M_Degit::setKeta(qint16 keta)
 {
-    Keta_ = keta > 0 && keta < 16 ? keta : 4;
-    fitToCells();
-    DrawDegit();
+    const qint16 kept = keta > 0 && keta < 16 ? keta : 4;
+    if (std::exchange(Keta_, kept) != kept) {
+        fitToCells();
+        DrawDegit();
+    }
     emit propertyChanged(QStringLiteral("Keta"));
 }
 
 void M_Degit::setDegitSize(qint16 degitSize)
 {
-    DegitSize_ = degitSize >= 1 && degitSize <= 3 ? degitSize : 0;
-    fitToCells();
-    DrawDegit();
+    const qint16 kept = degitSize >= 1 && degitSize <= 3 ? degitSize : 0;
+    if (std::exchange(DegitSize_, kept) != kept) {
+        fitToCells();
+        DrawDegit();
+    }
     emit propertyChanged(QStringLiteral("DegitSize"));
 }
 
 void M_Degit::setDegitStyle(qint16 degitStyle)
 {
-    DegitStyle_ = degitStyle;
-    DrawDegit();
+    if (std::exchange(DegitStyle_, degitStyle) != degitStyle)
+        DrawDegit();
     emit propertyChanged(QStringLiteral("DegitStyle"));
 }
 
@@ -138,8 +143,8 @@ void M_Degit::setUserSet(bool userSet)
 
 void M_Degit::setBackColor(ColorRef color)
 {
-    BackColor_ = color;
-    DrawDegit();
+    if (std::exchange(BackColor_, color) != color)
+        DrawDegit();
     emit propertyChanged(QStringLiteral("BackColor"));
 }
 
@@ -236,7 +241,7 @@ const SegmentFace& M_Degit::face()
     const DegitFace wanted = degitFace(DegitStyle_);
     const QSize cell = degitCellSize(DegitSize_);
     if (!face_ || face_->face() != wanted || face_->cell() != cell)
-        face_.emplace(wanted, cell);
+        face_ = sharedSegmentFace(wanted, cell);
     return *face_;
 }
 

@@ -112,7 +112,8 @@ private:
     ColorRef BackColor_ = kDefaultBackColor;
     // The drawing surface keeps what was drawn until the next redraw.
     QImage surface_;
-    std::optional<SegmentFace> face_;
+    // Shared by every digit of the same face and size: a face is costly to build.
+    std::shared_ptr<const SegmentFace> face_;
 };
 
 // A digit in the panel's fare face and size with the default colours, for

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -194,4 +196,13 @@ void paintDegit(QImage& surface, const SegmentFace& face, int keta, QStringView 
     const int visibleCells = (surface.width() + cellWidth - 1) / cellWidth;
     face.draw(surface, 0, QString(std::clamp(keta, 0, visibleCells), u'8'), colors.unlit);
     face.draw(surface, surface.width() - static_cast<int>(shown.size()) * cellWidth, shown, colors.lit);
+}
+
+std::shared_ptr<const SegmentFace> sharedSegmentFace(DegitFace face, QSize cell)
+{
+    static std::map<std::tuple<DegitFace, int, int>, std::shared_ptr<const SegmentFace>> built;
+    std::shared_ptr<const SegmentFace>& shared = built[{face, cell.width(), cell.height()}];
+    if (!shared)
+        shared = std::make_shared<const SegmentFace>(face, cell);
+    return shared;
 }

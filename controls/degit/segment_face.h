@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // The three seven-segment faces of the digit control.
@@ -44,6 +45,10 @@ private:
     QSize cell_;
     std::array<std::vector<Span>, 7> segments_;
 };
+
+// The face of `face` at `cell`, built once and shared by everyone who asks
+// for it on the UI thread.
+std::shared_ptr<const SegmentFace> sharedSegmentFace(DegitFace face, QSize cell);
 
 struct DegitColors {
     QRgb back;
