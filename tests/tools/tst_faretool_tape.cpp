@@ -25,6 +25,8 @@ private slots:
     // installed beside a copy of the tool: left out with a warning, not loaded.
     void aDamagedPlaceDictionaryIsNotLoaded()
     {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
         QTemporaryDir install;
         QVERIFY(install.isValid());
         QVERIFY(QDir().mkpath(install.filePath(QStringLiteral("bin"))));

@@ -22,10 +22,10 @@ namespace {
 // common nouns less: a place name here loses to a word of the same text
 // there, and still beats a name split into two dictionary words.
 constexpr int kPlaceCost = 9000;
-// SKK's names rank below ENAMDICT's where both hold a text, as those come
-// from many sources checked by hand and SKK's geography mostly from postal
-// codes, which spell some names by how they are typed.
-constexpr int kSkkPlaceCost = 9100;
+// SKK's names, mostly from the postal codes' list of places, beat ENAMDICT's
+// and the IPA dictionary's place names where they hold the same text (they
+// read more real stop names so), and still lose to its common words.
+constexpr int kSkkPlaceCost = 8000;
 // Far above any dictionary word: a single kanji is read from here only
 // where nothing else reads it.
 constexpr int kKanjiCost = 30000;
