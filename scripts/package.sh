@@ -29,7 +29,9 @@ dpkg -x "$package" "$installed"
 desktop-file-validate "$installed"/usr/share/applications/*.desktop
 appstreamcli validate --no-net --explain "$installed"/usr/share/metainfo/*.metainfo.xml >/dev/null
 [ -f "$installed/usr/share/517/517.in4" ] || { echo "the package has no default settings" >&2; exit 1; }
-[ -s "$installed/usr/share/517/places.dic" ] || { echo "the package has no place-name dictionary" >&2; exit 1; }
+for dictionary in places.dic places-skk.dic; do
+    [ -s "$installed/usr/share/517/$dictionary" ] || { echo "the package has no $dictionary" >&2; exit 1; }
+done
 for doc in copyright EDRDG-LICENCE; do
     grep -q "Attribution-ShareAlike" "$installed/usr/share/doc/fare-display/$doc" || {
         echo "the package's $doc does not name the EDRDG licence" >&2

@@ -471,31 +471,37 @@ bool matchesItsRecord(const QString& dictionary)
     return hash.addData(&file) && hash.result().toHex() == fields[1].toLower();
 }
 
-QString checkedPlaceDictionary()
+// Each of the build's place-name dictionaries, beside the program or in the
+// build tree, that is as the build made it.
+QStringList checkedPlaceDictionaries()
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {programFolder.filePath(QStringLiteral(FARE_READING_DICTIONARY_FROM_BIN)),
-                                     QStringLiteral(FARE_READING_DICTIONARY_BUILT)}) {
-        if (!QFileInfo(candidate).isFile())
-            continue;
-        if (matchesItsRecord(candidate))
-            return candidate;
-        qCWarning(lcSpeech,
-                  "the place-name dictionary %s is not the one the build made (its size or hash "
-                  "differs from %s.sum); reading without it",
-                  qUtf8Printable(candidate), qUtf8Printable(QFileInfo(candidate).fileName()));
-        return {};
+    QStringList out;
+    for (const QString& name : {QStringLiteral("places.dic"), QStringLiteral("places-skk.dic")}) {
+        for (const QString& candidate : {programFolder.filePath(QStringLiteral(FARE_DATA_FROM_BIN "/") + name),
+                                         QDir(QStringLiteral(FARE_READING_DICTIONARY_FOLDER)).filePath(name)}) {
+            if (!QFileInfo(candidate).isFile())
+                continue;
+            if (matchesItsRecord(candidate))
+                out << candidate;
+            else
+                qCWarning(lcSpeech,
+                          "the place-name dictionary %s is not the one the build made (its size or hash "
+                          "differs from %s.sum); reading without it",
+                          qUtf8Printable(candidate), qUtf8Printable(QFileInfo(candidate).fileName()));
+            break;
+        }
     }
-    return {};
+    return out;
 }
 
 } // namespace
 
-QString JapaneseReader::placeDictionary()
+QStringList JapaneseReader::placeDictionaries()
 {
-    // Checked once: the file is large, and it does not change while the program runs.
-    static const QString dictionary = checkedPlaceDictionary();
-    return dictionary;
+    // Checked once: the files are large, and they do not change while the program runs.
+    static const QStringList dictionaries = checkedPlaceDictionaries();
+    return dictionaries;
 }
 
 JapaneseReader::JapaneseReader(std::unique_ptr<MecabTagger> tagger) : tagger_(std::move(tagger)) {}
@@ -504,7 +510,7 @@ JapaneseReader::~JapaneseReader() = default;
 
 std::unique_ptr<JapaneseReader> JapaneseReader::open(const QString& dictionary)
 {
-    std::unique_ptr<MecabTagger> tagger = MecabTagger::open(dictionary, placeDictionary());
+    std::unique_ptr<MecabTagger> tagger = MecabTagger::open(dictionary, placeDictionaries());
     if (!tagger)
         return nullptr;
     return std::unique_ptr<JapaneseReader>(new JapaneseReader(std::move(tagger)));

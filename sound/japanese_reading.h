@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <utility>
@@ -77,9 +78,9 @@ public:
     static std::unique_ptr<JapaneseReader> open(const QString& dictionary = QString::fromLatin1(kDictionary));
     ~JapaneseReader();
 
-    // The place-name dictionary found beside the program or in its build
+    // The place-name dictionaries found beside the program or in its build
     // tree; empty when there is none.
-    static QString placeDictionary();
+    static QStringList placeDictionaries();
 
     void setReadings(ReadingTable table) { readings_ = std::move(table); }
     JapaneseReading read(const QString& text) const;

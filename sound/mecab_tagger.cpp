@@ -44,17 +44,19 @@ mecab_t* createTagger(const QString& dictionary, const QString& userDictionary)
 
 } // namespace
 
-std::unique_ptr<MecabTagger> MecabTagger::open(const QString& dictionary, const QString& placeDictionary)
+std::unique_ptr<MecabTagger> MecabTagger::open(const QString& dictionary, const QStringList& placeDictionaries)
 {
     if (!mecab())
         return nullptr;
     // A place-name dictionary that will not load (made for another system
     // dictionary) costs the names it holds, not the speech.
+    // MeCab takes several user dictionaries as one list with commas.
+    const QString placeDictionary = placeDictionaries.join(u',');
     mecab_t* tagger = createTagger(dictionary, placeDictionary);
     if (!tagger) {
         tagger = createTagger(dictionary, QString());
         if (tagger)
-            qCWarning(lcSpeech, "MeCab cannot load the place-name dictionary %s; reading without it",
+            qCWarning(lcSpeech, "MeCab cannot load the place-name dictionaries %s; reading without them",
                       qUtf8Printable(placeDictionary));
     }
     if (!tagger) {

@@ -20,7 +20,7 @@ public:
 
     // Null when MeCab cannot be opened or cannot start with `dictionary`. A
     // place-name dictionary that will not load is left out, which is said.
-    static std::unique_ptr<MecabTagger> open(const QString& dictionary, const QString& placeDictionary);
+    static std::unique_ptr<MecabTagger> open(const QString& dictionary, const QStringList& placeDictionaries);
     ~MecabTagger();
     MecabTagger(const MecabTagger&) = delete;
     MecabTagger& operator=(const MecabTagger&) = delete;

@@ -6,7 +6,7 @@
 // A build without speech has neither MeCab nor espeak-ng: no reader opens,
 // so no speech starts, as when their libraries are missing at run time.
 
-std::unique_ptr<MecabTagger> MecabTagger::open(const QString&, const QString&)
+std::unique_ptr<MecabTagger> MecabTagger::open(const QString&, const QStringList&)
 {
     qCWarning(lcSpeech, "no Japanese reading: built without speech");
     return nullptr;

@@ -195,7 +195,7 @@ private slots:
         QLoggingCategory::setFilterRules(QString());
     }
 
-    void theBuildMadeThePlaceDictionary() { QVERIFY(!JapaneseReader::placeDictionary().isEmpty()); }
+    void theBuildMadeBothPlaceDictionaries() { QCOMPARE(JapaneseReader::placeDictionaries().size(), 2); }
 
     void normalized_data()
     {

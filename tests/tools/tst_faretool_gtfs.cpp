@@ -699,6 +699,8 @@ private slots:
         QCOMPARE(import(feedOf(second), {QStringLiteral("--route"), QStringLiteral("L1")}).exitCode, 0);
         QCOMPARE(readingLines(),
                  (QStringList{QStringLiteral("原,ハラ,name"), QStringLiteral("西二丁目,ニシニチョウメ,name")}));
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech: nothing reads the names");
         const auto reading = [&](const QString& text) {
             return runFaretool({QStringLiteral("tape"), QStringLiteral("reading"), text, QStringLiteral("--readings"),
                                 out(QStringLiteral("readings.csv"))})

@@ -1,9 +1,10 @@
-// Writes the source of the reader's MeCab user dictionary: the place and
-// station names of ENAMDICT that have one reading, and every kanji of
-// KANJIDIC with one reading, as lines of the IPA dictionary's CSV format.
-// Both files are EUC-JP as Debian ships them; the output is UTF-8.
+// Writes the source of one of the reader's MeCab user dictionaries, as lines
+// of the IPA dictionary's CSV format: the place and station names of ENAMDICT
+// that have one reading, every kanji of KANJIDIC with one reading, and the
+// names of SKK's place and station dictionaries that have one reading there.
+// The files are EUC-JP as Debian ships them; the output is UTF-8.
 //
-//   readingdict ENAMDICT KANJIDIC OUT.csv
+//   readingdict OUT.csv [--enamdict FILE] [--kanjidic FILE] [--skk FILE]...
 
 #include <QFile>
 #include <QHash>
@@ -21,6 +22,10 @@ namespace {
 // common nouns less: a place name here loses to a word of the same text
 // there, and still beats a name split into two dictionary words.
 constexpr int kPlaceCost = 9000;
+// SKK's names, mostly from the postal codes' list of places, beat ENAMDICT's
+// and the IPA dictionary's place names where they hold the same text (they
+// read more real stop names so), and still lose to its common words.
+constexpr int kSkkPlaceCost = 8000;
 // Far above any dictionary word: a single kanji is read from here only
 // where nothing else reads it.
 constexpr int kKanjiCost = 30000;
@@ -107,6 +112,49 @@ QString places(const QString& enamdict)
     return out;
 }
 
+// "たかでら /高寺/" or "あいおい /相生;JR山陽本線/相老;東武桐生線/": kana
+// typed, then the texts it may stand for, each with an optional note after
+// ';'. Texts of two characters or more, not the lines of numbers (#), of
+// affixes (>), of okurigana (a Latin letter last) or of Lisp code; a text
+// read two ways across the files given is left out.
+QString skkPlaces(const QStringList& dictionaries)
+{
+    QHash<QString, QString> readings;
+    QStringList order;
+    for (const QString& dictionary : dictionaries) {
+        for (const QStringView text : QStringView(dictionary).split(u'\n')) {
+            if (text.startsWith(u';'))
+                continue;
+            const qsizetype space = text.indexOf(u" /");
+            if (space <= 0)
+                continue;
+            const QString reading = katakana(text.first(space));
+            if (!isKana(reading))
+                continue;
+            for (const QStringView candidate : text.sliced(space + 2).split(u'/', Qt::SkipEmptyParts)) {
+                const QString surface =
+                    candidate.first(candidate.contains(u';') ? candidate.indexOf(u';') : candidate.size()).toString();
+                if (surface.toUcs4().size() < 2 || isKana(surface) ||
+                    std::ranges::any_of(surface, [](QChar c) { return c.unicode() < 0x80 || c.isSpace(); }))
+                    continue;
+                const auto known = readings.constFind(surface);
+                if (known == readings.constEnd()) {
+                    readings.insert(surface, reading);
+                    order.append(surface);
+                } else if (*known != reading) {
+                    readings[surface].clear();
+                }
+            }
+        }
+    }
+    QString out;
+    for (const QString& surface : order) {
+        if (const QString& reading = readings[surface]; !reading.isEmpty())
+            out += line(surface, kSkkPlaceCost, u"名詞,固有名詞,地域,一般", reading);
+    }
+    return out;
+}
+
 // "閖 6F5D U9596 ... ゆり ゆ.る ゆ.れる {shake while rinsing}": a reading
 // that is a whole word (no okurigana mark) first, else the first on
 // reading, else the stem of the first kun reading. Name readings (after
@@ -150,21 +198,40 @@ QString kanji(const QString& kanjidic)
 int main(int argc, char** argv)
 {
     QTextStream err(stderr);
-    if (argc != 4) {
-        err << "usage: readingdict ENAMDICT KANJIDIC OUT.csv\n";
+    const QStringList arguments = [&] {
+        QStringList out;
+        for (int i = 1; i < argc; ++i)
+            out << QString::fromLocal8Bit(argv[i]);
+        return out;
+    }();
+    if (arguments.size() % 2 != 1) {
+        err << "usage: readingdict OUT.csv [--enamdict FILE] [--kanjidic FILE] [--skk FILE]...\n";
         return 2;
     }
-    const QString enamdictPath = QString::fromLocal8Bit(argv[1]);
-    const QString kanjidicPath = QString::fromLocal8Bit(argv[2]);
-    const std::optional<QString> enamdict = readEucJp(enamdictPath);
-    const std::optional<QString> kanjidic = readEucJp(kanjidicPath);
-    if (!enamdict || !kanjidic) {
-        err << "readingdict: " << (enamdict ? kanjidicPath : enamdictPath) << " cannot be read as EUC-JP\n";
-        return 1;
+    QString enamdict;
+    QString kanjidic;
+    QStringList skk;
+    for (qsizetype i = 1; i < arguments.size(); i += 2) {
+        const QString& option = arguments[i];
+        const std::optional<QString> text = readEucJp(arguments[i + 1]);
+        if (option != u"--enamdict" && option != u"--kanjidic" && option != u"--skk") {
+            err << "readingdict: unknown option " << option << "\n";
+            return 2;
+        }
+        if (!text) {
+            err << "readingdict: " << arguments[i + 1] << " cannot be read as EUC-JP\n";
+            return 1;
+        }
+        if (option == u"--enamdict")
+            enamdict += *text;
+        else if (option == u"--kanjidic")
+            kanjidic += *text;
+        else
+            skk << *text;
     }
-    QSaveFile out(QString::fromLocal8Bit(argv[3]));
-    if (!out.open(QIODevice::WriteOnly) || out.write((places(*enamdict) + kanji(*kanjidic)).toUtf8()) < 0 ||
-        !out.commit()) {
+    QSaveFile out(arguments[0]);
+    const QString lines = places(enamdict) + skkPlaces(skk) + kanji(kanjidic);
+    if (!out.open(QIODevice::WriteOnly) || out.write(lines.toUtf8()) < 0 || !out.commit()) {
         err << "readingdict: " << out.fileName() << " cannot be written\n";
         return 1;
     }
