@@ -7,6 +7,7 @@
 #include "core/settings_records.h"
 #include "panel/form1.h"
 #include "panel/large_board.h"
+#include "panel/set_prop.h"
 #include "platform/message_boxes.h"
 
 #include <algorithm>
@@ -132,15 +133,7 @@ void LargePresenter::applyOptions()
     shown->paintFares(options_.degitInfo);
     const M_Degit& standard = panel_.Degit(1);
     shown->setDigitModes({standard.Shift(), standard.ZeroMode(), standard.FillZero()});
-    const ChimeiInfo& chimei = options_.chimeiInfo;
-    ChimeiCtl_DX& strip = shown->strip();
-    strip.setBackColor(chimei.lngBackColor);
-    strip.setForeColor(chimei.lngForeColor);
-    strip.setFontMode(chimei.nFontMode);
-    strip.setFontBold(isChecked(chimei.nFontBold));
-    strip.setTsugiwaColor(chimei.lngTsugiwaColor);
-    strip.setTsugiwaFontMode(chimei.nTsugiwaFontMode);
-    strip.setTsugiwaBold(isChecked(chimei.nTsugiwaBold));
+    paintStrip(shown->strip(), options_.chimeiInfo);
     setBacklight(backlight_);
 }
 

@@ -16,6 +16,18 @@ void paintDigit(M_Degit& digit, const DegitInfo& colours)
     digit.setDegitForeColor(colours.lngDegitForeColor);
 }
 
+void paintStrip(ChimeiCtl_DX& strip, const ChimeiInfo& options)
+{
+    strip.setBackColor(options.lngBackColor);
+    strip.setForeColor(options.lngForeColor);
+    strip.setFontMode(options.nFontMode);
+    strip.setFontBold(isChecked(options.nFontBold));
+    strip.setTsugiwaMode(options.nTsugiwaMode);
+    strip.setTsugiwaColor(options.lngTsugiwaColor);
+    strip.setTsugiwaFontMode(options.nTsugiwaFontMode);
+    strip.setTsugiwaBold(isChecked(options.nTsugiwaBold));
+}
+
 void applyPanelOptions(const OptionRecord& options, Form1& panel, PanelPresenter& presenter)
 {
     const PanelInfo& labels = options.panelInfo;
@@ -32,16 +44,7 @@ void applyPanelOptions(const OptionRecord& options, Form1& panel, PanelPresenter
     for (int i = 0; i <= 1; ++i)
         paintDigit(panel.TimeDegit(i), options.degitInfo);
 
-    const ChimeiInfo& chimei = options.chimeiInfo;
-    ChimeiCtl_DX& strip = panel.ChimeiCtl();
-    strip.setBackColor(chimei.lngBackColor);
-    strip.setForeColor(chimei.lngForeColor);
-    strip.setFontMode(chimei.nFontMode);
-    strip.setFontBold(isChecked(chimei.nFontBold));
-    strip.setTsugiwaMode(chimei.nTsugiwaMode);
-    strip.setTsugiwaColor(chimei.lngTsugiwaColor);
-    strip.setTsugiwaFontMode(chimei.nTsugiwaFontMode);
-    strip.setTsugiwaBold(isChecked(chimei.nTsugiwaBold));
+    paintStrip(panel.ChimeiCtl(), options.chimeiInfo);
 
     presenter.setBacklight(presenter.backlight());
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 class PanelPresenter;
+class ChimeiCtl_DX;
 class Form1;
 class M_Degit;
+struct ChimeiInfo;
 struct DegitInfo;
 struct OptionRecord;
 
@@ -19,3 +21,5 @@ inline void SetProp(const OptionRecord& options, Form1& panel, PanelPresenter& p
 
 // A digit's background, unlit and lit segment colours.
 void paintDigit(M_Degit& digit, const DegitInfo& colours);
+// A stop-name strip's colours, faces and "次は" prefix.
+void paintStrip(ChimeiCtl_DX& strip, const ChimeiInfo& options);

@@ -80,14 +80,44 @@ std::optional<QString> readEucJp(const QString& path)
     return decode(file.readAll());
 }
 
+// Names with their one reading, in the order first met: a name read two
+// ways is left out.
+class NameReadings {
+public:
+    void add(const QString& surface, const QString& reading)
+    {
+        const auto known = readings_.constFind(surface);
+        if (known == readings_.constEnd()) {
+            readings_.insert(surface, reading);
+            order_.append(surface);
+        } else if (*known != reading) {
+            readings_[surface].clear();
+        }
+    }
+
+    // The dictionary lines of the names, each a place name at `cost`.
+    QString lines(int cost) const
+    {
+        QString out;
+        for (const QString& surface : order_) {
+            if (const QString& reading = readings_[surface]; !reading.isEmpty())
+                out += line(surface, cost, u"名詞,固有名詞,地域,一般", reading);
+        }
+        return out;
+    }
+
+private:
+    QHash<QString, QString> readings_;
+    QStringList order_;
+};
+
 // "新川橋 [しんかわばし] /(p) Shinkawabashi/": a place (p) or station (st)
 // of two characters or more; a text with two readings is left out.
 QString places(const QString& enamdict)
 {
     static const QRegularExpression kEntry(QStringLiteral(R"(^(\S+) \[(\S+)\] /(.*)$)"));
     static const QRegularExpression kPlaceTag(QStringLiteral(R"(\((?:[a-z]+,)*(?:p|st)(?:,[a-z]+)*\))"));
-    QHash<QString, QString> readings;
-    QStringList order;
+    NameReadings names;
     for (const QStringView text : QStringView(enamdict).split(u'\n')) {
         const QRegularExpressionMatch entry = kEntry.match(text);
         if (!entry.hasMatch() || !kPlaceTag.match(entry.capturedView(3)).hasMatch())
@@ -96,20 +126,9 @@ QString places(const QString& enamdict)
         const QString reading = katakana(entry.capturedView(2));
         if (surface.toUcs4().size() < 2 || surface.contains(u',') || !isKana(reading))
             continue;
-        const auto known = readings.constFind(surface);
-        if (known == readings.constEnd()) {
-            readings.insert(surface, reading);
-            order.append(surface);
-        } else if (*known != reading) {
-            readings[surface].clear();
-        }
+        names.add(surface, reading);
     }
-    QString out;
-    for (const QString& surface : order) {
-        if (const QString& reading = readings[surface]; !reading.isEmpty())
-            out += line(surface, kPlaceCost, u"名詞,固有名詞,地域,一般", reading);
-    }
-    return out;
+    return names.lines(kPlaceCost);
 }
 
 // "たかでら /高寺/" or "あいおい /相生;JR山陽本線/相老;東武桐生線/": kana
@@ -119,8 +138,7 @@ QString places(const QString& enamdict)
 // read two ways across the files given is left out.
 QString skkPlaces(const QStringList& dictionaries)
 {
-    QHash<QString, QString> readings;
-    QStringList order;
+    NameReadings names;
     for (const QString& dictionary : dictionaries) {
         for (const QStringView text : QStringView(dictionary).split(u'\n')) {
             if (text.startsWith(u';'))
@@ -137,22 +155,11 @@ QString skkPlaces(const QStringList& dictionaries)
                 if (surface.toUcs4().size() < 2 || isKana(surface) ||
                     std::ranges::any_of(surface, [](QChar c) { return c.unicode() < 0x80 || c.isSpace(); }))
                     continue;
-                const auto known = readings.constFind(surface);
-                if (known == readings.constEnd()) {
-                    readings.insert(surface, reading);
-                    order.append(surface);
-                } else if (*known != reading) {
-                    readings[surface].clear();
-                }
+                names.add(surface, reading);
             }
         }
     }
-    QString out;
-    for (const QString& surface : order) {
-        if (const QString& reading = readings[surface]; !reading.isEmpty())
-            out += line(surface, kSkkPlaceCost, u"名詞,固有名詞,地域,一般", reading);
-    }
-    return out;
+    return names.lines(kSkkPlaceCost);
 }
 
 // "閖 6F5D U9596 ... ゆり ゆ.る ゆ.れる {shake while rinsing}": a reading
