@@ -43,6 +43,7 @@ ConsoleController::ConsoleController(AppState& state, RouteSession& session, Con
     createActions();
     connectSession();
     connect(&tape_, &mdlM_Tape::availabilityChanged, this, &ConsoleController::updateEnabling);
+    connect(&tape_, &mdlM_Tape::positionChanged, this, &ConsoleController::tapePositionChanged);
     updateEnabling();
 }
 

@@ -132,6 +132,7 @@ signals:
     void backlightChanged(int index);
     void scrollValueChanged(ConsoleController::Slider slider, int value);
     void scrollingChanged(qint16 speed, qint32 pause);
+    void tapePositionChanged(qint32 position);
     void blockedChanged(bool blocked);
     // Which actions are enabled, or the tape group, may have changed.
     void enablingChanged();

@@ -50,14 +50,17 @@ void mdlM_Tape::LoadTape(const QString& folder, const QString& routeText)
     if (speech_)
         speech_->UseReadings(resolveDataFile(withTrailingSlash(folder), QStringLiteral("readings.csv")));
     const QString path = tapeFilePath(folder, routeText);
+    const qint32 before = store_.TapePos;
     try {
         loadTapeFile(store_, path);
     } catch (const RuntimeError& error) {
         qCInfo(lcRoute, "broadcast data %s cannot be read: error %d, %s", qUtf8Printable(path), error.number(),
                qUtf8Printable(error.description()));
+        tellIfMoved(before);
         setAvailability(false, buttonsEnabled_);
         return;
     }
+    tellIfMoved(before);
     qCInfo(lcRoute, "broadcast data %s: %d records", qUtf8Printable(path), store_.TapeCount);
     if (store_.SpeechOK != kChosen)
         return;
@@ -71,7 +74,7 @@ bool mdlM_Tape::chimesWait() const
 
 void mdlM_Tape::TapeNext(std::function<void()> then)
 {
-    if (!store_.step(StepDirection::Forward))
+    if (!step(StepDirection::Forward))
         return then();
     announce(tapeNextChime(options_.soundInfo, store_.GetSoundFlag(store_.TapePos)), QStringLiteral("S3"),
              std::move(then));
@@ -79,10 +82,24 @@ void mdlM_Tape::TapeNext(std::function<void()> then)
 
 void mdlM_Tape::TapeBack(std::function<void()> then)
 {
-    if (!store_.step(StepDirection::Back))
+    if (!step(StepDirection::Back))
         return then();
     announce(tapeBackChime(options_.soundInfo, store_.GetSoundFlag(store_.TapePos)), QStringLiteral("S2"),
              std::move(then));
+}
+
+bool mdlM_Tape::step(StepDirection direction)
+{
+    const qint32 before = store_.TapePos;
+    const bool reached = store_.step(direction);
+    tellIfMoved(before);
+    return reached;
+}
+
+void mdlM_Tape::tellIfMoved(qint32 before)
+{
+    if (store_.TapePos != before)
+        emit positionChanged(store_.TapePos);
 }
 
 void mdlM_Tape::announce(const std::optional<QString>& chime, const QString& channel, std::function<void()> then)

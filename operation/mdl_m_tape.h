@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stepping.h"
+
 #include <QObject>
 #include <QString>
 
@@ -59,11 +61,15 @@ public:
 
 signals:
     void availabilityChanged();
+    // The record the tape stands on: after a step, and 0 after a load.
+    void positionChanged(qint32 position);
 
 private:
     bool chimesWait() const;
     void showSpeechReady();
     void setAvailability(bool group, bool buttons);
+    bool step(StepDirection direction);
+    void tellIfMoved(qint32 before);
     void announce(const std::optional<QString>& chime, const QString& channel, std::function<void()> then);
 
     TapeStore& store_;

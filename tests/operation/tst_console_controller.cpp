@@ -142,6 +142,18 @@ private slots:
         QCOMPARE(display_.names.last(), QStringLiteral("停留所2"));
     }
 
+    void theTapeTellsWhereItStands()
+    {
+        typeRoute12();
+        controller().reset(ConsoleController::kKeypadFrame);
+        QSignalSpy moved(&controller(), &ConsoleController::tapePositionChanged);
+        controller().action(Command::TapeNext).trigger();
+        controller().action(Command::TapeNext).trigger();
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved.front().front().toInt(), 1);
+        QCOMPARE(controller().tapePosition(), 1);
+    }
+
     void aDisabledCommandDoesNothing()
     {
         QSignalSpy steps(session_.get(), &RouteSession::stateChanged);
