@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-struct RouteStore;
+class RouteStore;
 
 // What the route session shows on a panel, told what to draw; the panel's
 // presenter draws it. Whatever a control raises passes to the session.

@@ -108,6 +108,9 @@ void Form1::setLargeShape(const FareBoardShape& shape)
     largeShape_ = shape.bounded();
     if (!board_)
         return;
+    // The face shown goes with the old board.
+    if (shown_ == largeFace_)
+        shown_ = face_;
     board_.reset();
     delete largeFace_;
     largeFace_ = nullptr;
