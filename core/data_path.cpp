@@ -54,9 +54,8 @@ void openForReading(QFile& file)
 {
     const QFileInfo info(file.fileName());
     if (lookUpDenied(info.filePath()))
-        throw RuntimeError(RuntimeError::PermissionDenied,
-                           QStringLiteral("%1 のあるフォルダーに入る許可がありません。")
-                               .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+        throw RuntimeError(RuntimeError::PermissionDenied, QStringLiteral("%1 のあるフォルダーに入る許可がありません。")
+                                                               .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
     if (!info.absoluteDir().exists())
         throw RuntimeError(RuntimeError::PathNotFound);
     if (!info.exists())

@@ -53,7 +53,7 @@ std::variant<BarcodeModules, BarcodeError> encodeBarcode(Symbology symbology, co
     symbol->show_hrt = 0;
     const QByteArray bytes = data.toUtf8();
     const int result = api->encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                     static_cast<int>(bytes.size()), 0);
+                                   static_cast<int>(bytes.size()), 0);
     if (result >= ZINT_ERROR || bytes.isEmpty()) {
         const QString why = bytes.isEmpty() ? QStringLiteral("no data") : QString::fromUtf8(symbol->errtxt);
         return BarcodeError{

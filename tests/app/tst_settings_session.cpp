@@ -473,6 +473,19 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // The user learns where the settings did not go.
+    void aSaveWhereNoFolderCanBeMadeNamesTheFile()
+    {
+        QTemporaryDir outer;
+        writeFile(outer.filePath(QStringLiteral("settings")), "a file where the folder would be");
+        const QString path = outer.filePath(QStringLiteral("settings/517.in4"));
+        auto program = start(path);
+        program->windows.settings.SaveSettingInfo();
+        QCOMPARE(program->boxes.shown.size(), 1u);
+        QCOMPARE(program->boxes.shown.front().text,
+                 QStringLiteral("エラー Code:75\r\n内容:%1\r\n保存先:%2").arg(RuntimeError::describe(75), path));
+    }
+
     // Last: the confirmed quit ends every event loop that runs after it.
     void theConfirmedQuitWritesTheFile()
     {

@@ -259,8 +259,8 @@ private slots:
         writeFile(folder + QStringLiteral("/7.hy3"), encodeHy3(makeRoute(3)));
         QVERIFY(QFile::setPermissions(outer.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                         QFile::ReadOther | QFile::ExeOther));
-        QVERIFY(QFile::setPermissions(outer.filePath(locked), QFile::ReadOwner | QFile::WriteOwner |
-                                                                  QFile::ExeOwner | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(outer.filePath(locked),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther));
         RouteStore store;
         store.RouteNoText = QStringLiteral("7");
         store.StartStop = 1;
