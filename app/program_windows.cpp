@@ -1,6 +1,7 @@
 #include "app/program_windows.h"
 
 #include "core/version_text.h"
+#include "panel/frame_placement.h"
 
 ProgramWindows::ProgramWindows(AppState& state, const PanelServices& services, const ConsoleBackEnds& consoleBackEnds,
                                SettingsLocation location)
@@ -50,6 +51,10 @@ void ProgramWindows::start()
     console.placeFirst();
     markStartupPhase("windows placed");
     settings.LoadSettingInfo();
+    // The settings file keeps the places but not the zoom, which the
+    // preferences keep: a console beside the panel lies under it zoomed.
+    if (panel.zoom() > 1)
+        console.keepClearOf({FramePlacement::of(panel).placedAt(), panel.frameGeometry().size()});
     largePresenter.applyOptions();
     markStartupPhase("settings loaded");
     panel.show();

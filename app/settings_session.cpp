@@ -8,15 +8,34 @@
 #include "panel/set_prop.h"
 #include "platform/message_boxes.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 SettingsSession::SettingsSession(AppState& state, const SettingsWindows& windows, MessageBoxes& boxes,
                                  SettingsLocation location)
     : state_(state), windows_(windows), boxes_(boxes), location_(std::move(location))
 {}
 
-void SettingsSession::showFailure(const RuntimeError& error)
+void SettingsSession::showFailure(const RuntimeError& error, const QString& more)
 {
     boxes_.show(windows_.owner,
-                {QStringLiteral("エラー Code:%1\r\n内容:%2").arg(error.number()).arg(error.description())});
+                {QStringLiteral("エラー Code:%1\r\n内容:%2").arg(error.number()).arg(error.description()) + more});
+}
+
+// The user's file that failed to read goes out of the way of the quit's
+// save, so that nothing the user may want back is written over unsaid.
+QString SettingsSession::keepUnreadableFile() const
+{
+    if (!QFileInfo(location_.file).isFile())
+        return QString();
+    const QString kept = keepUnreadable(location_.file);
+    if (kept.isEmpty())
+        return QStringLiteral("\r\n\r\n読めなかった設定ファイル %1 の名前を変えられませんでした。"
+                              "終了時に保存すると上書きします。")
+            .arg(QDir::toNativeSeparators(location_.file));
+    return QStringLiteral("\r\n\r\n読めなかった設定ファイルは %1 として残しました。"
+                          "終了時に保存すると新しいファイルになります。")
+        .arg(QDir::toNativeSeparators(kept));
 }
 
 // The steps in the order the windows need them. The records that no control
@@ -43,7 +62,7 @@ void SettingsSession::LoadSettingInfo()
         if (const std::optional<SettingsRecords> read = readSettings(location_))
             restore(*read);
     } catch (const RuntimeError& error) {
-        showFailure(error);
+        showFailure(error, keepUnreadableFile());
     }
 }
 
@@ -56,6 +75,6 @@ void SettingsSession::SaveSettingInfo()
     try {
         writeSettings(location_.file, store);
     } catch (const RuntimeError& error) {
-        showFailure(error);
+        showFailure(error, QStringLiteral("\r\n保存先:%1").arg(QDir::toNativeSeparators(location_.file)));
     }
 }

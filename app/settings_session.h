@@ -32,16 +32,19 @@ public:
     // Reads the file and pushes it into the windows step by step, applying
     // the options to the panel last. No file is a first run and says
     // nothing; any other failure is shown, the steps after it are skipped
-    // and what the steps before it pushed stays.
+    // and what the steps before it pushed stays. The user's file that failed
+    // is renamed aside, as the message says, so that the quit's save makes a
+    // new one.
     void LoadSettingInfo();
 
     // Gathers the records from the windows and writes the file. A failure is
-    // shown and leaves the old file as it was.
+    // shown with the file's path and leaves the old file as it was.
     void SaveSettingInfo();
 
 private:
     void restore(const SettingsRecords& read);
-    void showFailure(const RuntimeError& error);
+    void showFailure(const RuntimeError& error, const QString& more);
+    QString keepUnreadableFile() const;
 
     AppState& state_;
     SettingsWindows windows_;

@@ -8,13 +8,36 @@
 #include "platform/translations.h"
 
 #include <QApplication>
-#include <QStandardPaths>
+#include <QDir>
 #include <QTimer>
+
+namespace {
+
+QString configFolder()
+{
+    return configHome(QProcessEnvironment::systemEnvironment()) + u'/' + QCoreApplication::applicationName();
+}
+
+QString preferencesFile(const QString& folder)
+{
+    return folder + QStringLiteral("/preferences.ini");
+}
+
+QString keptPreferencesText(const QString& file, const QString& kept)
+{
+    if (kept.isEmpty())
+        return QStringLiteral("設定ファイル %1 が読めません。名前も変えられなかったので、"
+                              "表示倍率などを変えると上書きします。")
+            .arg(QDir::toNativeSeparators(file));
+    return QStringLiteral("設定ファイル %1 が読めないので、%2 として残しました。")
+        .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(kept));
+}
+
+} // namespace
 
 SettingsLocation programSettings()
 {
-    return settingsLocation(QCoreApplication::applicationFilePath(),
-                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    return settingsLocation(QCoreApplication::applicationFilePath(), configFolder());
 }
 
 // Before any window: the panel's faces decoding alongside, the fonts' faces
@@ -34,18 +57,20 @@ Simulator::Setup::Setup(QApplication& app)
 Simulator::Simulator(QApplication& app)
     : setup_(app), dialogs_(degitPreviewImage),
       // Named after the executable, as the sound channels are.
-      player_(audio_, QCoreApplication::applicationName()), sound_(player_),
-      configFolder_(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
-      speech_(player_.mixer(), configFolder_ + QStringLiteral("/preferences.ini")),
+      player_(audio_, QCoreApplication::applicationName()), sound_(player_), configFolder_(configFolder()),
+      preferencesKept_(keepUnreadablePreferences(preferencesFile(configFolder_))),
+      speech_(player_.mixer(), preferencesFile(configFolder_)),
       windows_(state_, {boxes_, dialogs_, clock_, wallClock_}, {sound_, pause_, seiriken_, heldSpeech_},
                programSettings())
 {
-    windows_.panel.menu().setPreferencesFile(configFolder_ + QStringLiteral("/preferences.ini"));
+    windows_.panel.menu().setPreferencesFile(preferencesFile(configFolder_));
 }
 
 void Simulator::start()
 {
     windows_.start();
+    if (preferencesKept_)
+        boxes_.show(&windows_.console, {keptPreferencesText(preferencesFile(configFolder_), *preferencesKept_)});
     // A window that never paints, such as one started minimised, holds
     // speech back no longer than this.
     QTimer::singleShot(std::chrono::seconds(2), &speechRelease_, [this] { heldSpeech_.release(); });

@@ -51,6 +51,8 @@ private:
     TimerPause pause_;
     PluginSeirikenBridge seiriken_;
     QString configFolder_;
+    // Before anything reads the preferences.
+    std::optional<QString> preferencesKept_;
     JapaneseSpeechFactory speech_;
     HeldSpeechFactory heldSpeech_{speech_};
     StartupPhase backEndsMade_{"back ends"};

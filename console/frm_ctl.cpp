@@ -266,6 +266,14 @@ void frmCtl::restore(const SettingsRecords& records)
     controller_.restoreEntry(info);
 }
 
+void frmCtl::keepClearOf(const QRect& frame)
+{
+    FramePlacement::of(*this).placeFrom([frame](const QPoint& from, const QRect& own) {
+        const QRect at(from, own.size());
+        return WindowPlacement::clearOf(at, frame, WindowPlacement::nearestArea(at, screenAreas())).topLeft();
+    });
+}
+
 void frmCtl::placeFirst()
 {
     FramePlacement& place = FramePlacement::of(*this);

@@ -77,6 +77,9 @@ public:
     void restore(const SettingsRecords& records) override;
     // The first place, the bottom-right corner, kept as what a first run saves.
     void placeFirst();
+    // Moves the console out from under `frame`, another window's outer
+    // frame: below it, or beside it when the screen has no room below.
+    void keepClearOf(const QRect& frame);
 
     // The options dialog chose a ticket plug-in: its companies are not known
     // until it has loaded, and then its ticket's size and companies show.

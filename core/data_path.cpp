@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 QString withTrailingSlash(const QString& folder)
 {
     return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
@@ -35,9 +38,24 @@ QString resolveDataFile(const QString& prefix, const QString& fileName)
     return exact;
 }
 
+namespace {
+
+// A folder on the way that the user may not enter hides whether the file is
+// there: QFileInfo says it is missing.
+bool lookUpDenied(const QString& path)
+{
+    struct stat status {};
+    return stat(QFile::encodeName(path).constData(), &status) != 0 && errno == EACCES;
+}
+
+} // namespace
+
 void openForReading(QFile& file)
 {
     const QFileInfo info(file.fileName());
+    if (lookUpDenied(info.filePath()))
+        throw RuntimeError(RuntimeError::PermissionDenied, QStringLiteral("%1 のあるフォルダーに入る許可がありません。")
+                                                               .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
     if (!info.absoluteDir().exists())
         throw RuntimeError(RuntimeError::PathNotFound);
     if (!info.exists())

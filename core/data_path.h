@@ -15,6 +15,7 @@ QString routeFileStem(const QString& routeNoText);
 QString resolveDataFile(const QString& prefix, const QString& fileName);
 
 // Opens a regular file for reading or raises the run-time error that says
-// why not: 76 for a missing folder, 53 for a missing file, 75 for a folder,
+// why not: 70 with the path for a folder on the way that the user may not
+// enter, 76 for a missing folder, 53 for a missing file, 75 for a folder,
 // a pipe or a device, 75 or 70 when it cannot be opened.
 void openForReading(QFile& file);

@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +81,19 @@ void writeImage(const QString& path, const SettingsRecords& records)
 
 } // namespace
 
+QString configHome(const QProcessEnvironment& environment)
+{
+    const QString configured = environment.value(QStringLiteral("XDG_CONFIG_HOME"));
+    if (QDir::isAbsolutePath(configured))
+        return QDir::cleanPath(configured);
+    QString home = environment.value(QStringLiteral("HOME"));
+    if (home.isEmpty()) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? QFile::decodeName(user->pw_dir) : QDir::rootPath();
+    }
+    return QDir::cleanPath(home + QStringLiteral("/.config"));
+}
+
 SettingsLocation settingsLocation(const QString& executablePath, const QString& configFolder)
 {
     const QFileInfo executable(executablePath);
@@ -116,6 +132,48 @@ std::optional<SettingsRecords> readSettings(const SettingsLocation& location)
     }
     qCInfo(lcSettings, "no settings file at %s, a first run", qUtf8Printable(location.file));
     return std::nullopt;
+}
+
+QString keepUnreadable(const QString& path)
+{
+    for (int copy = 1;; ++copy) {
+        const QString kept = path + QStringLiteral(".bad") + (copy > 1 ? QString::number(copy) : QString());
+        if (QFileInfo(kept).exists() || QFileInfo(kept).isSymLink())
+            continue;
+        if (!QFile::rename(path, kept)) {
+            qCWarning(lcSettings, "cannot keep %s as %s", qUtf8Printable(path), qUtf8Printable(kept));
+            return QString();
+        }
+        qCInfo(lcSettings, "kept %s as %s", qUtf8Printable(path), qUtf8Printable(kept));
+        return kept;
+    }
+}
+
+std::optional<QString> keepUnreadablePreferences(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const QSettings stored(path, QSettings::IniFormat);
+    // The status is known only once something is read.
+    stored.allKeys();
+    if (stored.status() == QSettings::NoError)
+        return std::nullopt;
+    qCWarning(lcSettings, "%s does not read as preferences", qUtf8Printable(path));
+    return keepUnreadable(path);
+}
+
+void ownPreferences(const QString& path)
+{
+    if (!linksOutOfFolder(path))
+        return;
+    QFile linked(path);
+    const QByteArray bytes = linked.open(QIODevice::ReadOnly) ? linked.readAll() : QByteArray();
+    const WholeFileWrite written = writeWholeFile(path, bytes);
+    if (written.succeeded())
+        qCInfo(lcSettings, "%s linked out of its folder: now a copy", qUtf8Printable(path));
+    else
+        qCWarning(lcSettings, "cannot replace the link %s: %s", qUtf8Printable(path),
+                  qUtf8Printable(written.errorString));
 }
 
 void writeSettings(const QString& path, const SettingsRecords& records)

@@ -63,15 +63,25 @@ qint16 toFlag(const QString& field)
     return toInteger(value);
 }
 
+// The number stays the one of memory running out; the text says which limit.
+RuntimeError tooLarge()
+{
+    return RuntimeError(
+        RuntimeError::OutOfMemory,
+        QStringLiteral("放送データのファイルが上限の %1 MiB を超えています。").arg(kMaxTapeFileBytes / (1024 * 1024)));
+}
+
 QString readWhole(const QString& path)
 {
     QFile file(path);
     openForReading(file);
     if (file.size() > kMaxTapeFileBytes)
-        throw RuntimeError(RuntimeError::OutOfMemory);
+        throw tooLarge();
     const QByteArray bytes = file.read(kMaxTapeFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxTapeFileBytes)
-        throw RuntimeError(bytes.size() > kMaxTapeFileBytes ? RuntimeError::OutOfMemory : RuntimeError::DeviceIoError);
+    if (bytes.size() > kMaxTapeFileBytes)
+        throw tooLarge();
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeError(RuntimeError::DeviceIoError);
     return cp932::decode(bytes);
 }
 

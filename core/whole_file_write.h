@@ -17,7 +17,13 @@ struct WholeFileWrite {
     bool succeeded() const { return failedAt == Step::None; }
 };
 
+// Whether a write of `path` would land in another folder: it is a link to a
+// file elsewhere (or to one that is not there yet).
+bool linksOutOfFolder(const QString& path);
+
 // Writes `bytes` to `path` through a temporary file in the same folder that
 // is renamed over it only once it is whole: whatever fails, or wherever the
-// process stops, the old file stays as it was.
+// process stops, the old file stays as it was. A link to a file in the same
+// folder is written through; a link out of the folder is replaced by the new
+// file, and what it linked to is never written.
 WholeFileWrite writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -57,6 +57,24 @@ QPoint topLeftIn(const QRect& area)
     return area.topLeft();
 }
 
+QRect clearOf(const QRect& frame, const QRect& obstacle, const QRect& area)
+{
+    if (!frame.intersects(obstacle))
+        return frame;
+    const auto within = [](int at, int low, int high, int length) {
+        return std::max(low, std::min(at, high + 1 - length));
+    };
+    const int left = within(frame.left(), area.left(), area.right(), frame.width());
+    const int top = within(frame.top(), area.top(), area.bottom(), frame.height());
+    const QList<QPoint> sides = {
+        {left, obstacle.bottom() + 1}, {obstacle.right() + 1, top}, {obstacle.left() - frame.width(), top}};
+    for (const QPoint& side : sides) {
+        if (area.contains(QRect(side, frame.size())))
+            return {side, frame.size()};
+    }
+    return frame;
+}
+
 QRect nearestArea(const QRect& frame, const QList<QRect>& areas)
 {
     QRect best;

@@ -24,6 +24,12 @@ enum class Grip {
 QPoint bottomRightIn(const QRect& area, const QSize& size);
 QPoint topLeftIn(const QRect& area);
 
+// `frame` moved out from under `obstacle` when the two overlap: below it
+// while `area` has room there, else beside it on its right or its left,
+// always whole inside `area`; `frame` itself when they do not overlap or
+// `area` has room on no side.
+QRect clearOf(const QRect& frame, const QRect& obstacle, const QRect& area);
+
 // `frame` itself while enough of its grip lies inside one of `areas`; else
 // moved, keeping its size, onto the nearest of them. A framed window's title
 // bar lies under the top margin of its frame; without a frame, its top row.

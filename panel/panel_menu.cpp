@@ -1,5 +1,6 @@
 #include "panel/panel_menu.h"
 
+#include "core/settings_file.h"
 #include "panel/large_panel_dialog.h"
 #include "platform/colorref.h"
 #include "platform/resource_dialogs.h"
@@ -197,8 +198,10 @@ void PanelMenu::useKeyColour(const QColor& colour)
 
 void PanelMenu::keep(const QString& key, const QVariant& value) const
 {
-    if (!preferencesFile_.isEmpty())
-        QSettings(preferencesFile_, QSettings::IniFormat).setValue(key, value);
+    if (preferencesFile_.isEmpty())
+        return;
+    ownPreferences(preferencesFile_);
+    QSettings(preferencesFile_, QSettings::IniFormat).setValue(key, value);
 }
 
 void PanelMenu::save()

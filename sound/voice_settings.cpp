@@ -1,5 +1,7 @@
 #include "sound/voice_settings.h"
 
+#include "core/settings_file.h"
+
 #include <QSettings>
 
 #include <algorithm>
@@ -27,6 +29,7 @@ VoiceSettings loadVoiceSettings(const QString& file)
 
 void saveVoiceSettings(const QString& file, const VoiceSettings& settings)
 {
+    ownPreferences(file);
     QSettings stored(file, QSettings::IniFormat);
     stored.setValue(QStringLiteral("voice/speed"), settings.speed);
     stored.setValue(QStringLiteral("voice/pitch"), settings.pitch);

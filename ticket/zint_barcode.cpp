@@ -1,6 +1,7 @@
 #include "ticket/barcode.h"
 
 #include "core/lazy_library.h"
+#include "core/log_categories.h"
 
 #include <zint.h>
 
@@ -14,26 +15,20 @@ struct Zint {
     decltype(&ZBarcode_Create) create = nullptr;
     decltype(&ZBarcode_Delete) destroy = nullptr;
     decltype(&ZBarcode_Encode_and_Buffer_Vector) encode = nullptr;
-    // Why libzint cannot be used; empty when it can.
-    QString error;
 };
 
-const Zint& zint()
+// Null when libzint cannot be used: logged once, not at every ticket.
+const Zint* zint()
 {
-    static const Zint opened = [] {
-        LazyLibrary library(FARE_ZINT_LIBRARY);
-        Zint api;
+    return LazyLibrary::openOnce<Zint>(FARE_ZINT_LIBRARY, lcTicket, "no barcodes", [](LazyLibrary& library, Zint& api) {
         library.resolve(api.create, "ZBarcode_Create");
         library.resolve(api.destroy, "ZBarcode_Delete");
         library.resolve(api.encode, "ZBarcode_Encode_and_Buffer_Vector");
-        api.error = library.errorString();
-        return api;
-    }();
-    return opened;
+    });
 }
 
 struct SymbolDeleter {
-    void operator()(zint_symbol* symbol) const { zint().destroy(symbol); }
+    void operator()(zint_symbol* symbol) const { zint()->destroy(symbol); }
 };
 
 int zintSymbology(Symbology symbology)
@@ -50,14 +45,15 @@ QString symbologyName(Symbology symbology)
 
 std::variant<BarcodeModules, BarcodeError> encodeBarcode(Symbology symbology, const QString& data)
 {
-    if (!zint().error.isEmpty())
-        return BarcodeError{QStringLiteral("no barcodes: %1").arg(zint().error)};
-    const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(zint().create());
+    const Zint* api = zint();
+    if (!api)
+        return BarcodeError{QStringLiteral("no barcodes: %1 cannot be opened").arg(QStringLiteral(FARE_ZINT_LIBRARY))};
+    const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(api->create());
     symbol->symbology = zintSymbology(symbology);
     symbol->show_hrt = 0;
     const QByteArray bytes = data.toUtf8();
-    const int result = zint().encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                     static_cast<int>(bytes.size()), 0);
+    const int result = api->encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                   static_cast<int>(bytes.size()), 0);
     if (result >= ZINT_ERROR || bytes.isEmpty()) {
         const QString why = bytes.isEmpty() ? QStringLiteral("no data") : QString::fromUtf8(symbol->errtxt);
         return BarcodeError{

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -88,23 +89,31 @@ class TestSettingsSession : public QObject {
     }
     std::unique_ptr<Program> start() { return start(file()); }
 
-    static QString failureText(int number)
+    // The message of a file at `path` that failed with `number` and was kept aside.
+    static QString failureText(int number, const QString& path)
     {
-        return QStringLiteral("エラー Code:%1\r\n内容:%2").arg(number).arg(RuntimeError::describe(number));
+        return QStringLiteral("エラー Code:%1\r\n内容:%2\r\n\r\n読めなかった設定ファイルは %3.bad として残しました。"
+                              "終了時に保存すると新しいファイルになります。")
+            .arg(number)
+            .arg(RuntimeError::describe(number), path);
     }
 
-    static void checkFailureShown(const Program& program, int number)
+    void checkFailureShown(const Program& program, int number) const
     {
         QCOMPARE(program.boxes.shown.size(), 1u);
         const MessageBoxes::Message& message = program.boxes.shown.front();
-        QCOMPARE(message.text, failureText(number));
+        QCOMPARE(message.text, failureText(number, file()));
         QCOMPARE(message.title, QString());
         QCOMPARE(message.icon, MessageBoxes::Icon::None);
         QCOMPARE(message.buttons, MessageBoxes::Buttons::Ok);
     }
 
 private slots:
-    void cleanup() { QFile::remove(file()); }
+    void cleanup()
+    {
+        for (const QString& name : QDir(folder_.path()).entryList(QDir::Files))
+            QFile::remove(folder_.filePath(name));
+    }
 
     void everythingComesBackAfterARestart()
     {
@@ -342,9 +351,11 @@ private slots:
         change(records.options);
         writeFile(file(), encodeSettings(records));
 
+        const QString madeFile = folder_.filePath(QStringLiteral("made.in4"));
+        QVERIFY(QFile::copy(file(), madeFile));
         auto waiting = start();
         QVERIFY(waiting->options().findChildren<QWidget*>().isEmpty());
-        auto made = std::make_unique<Program>(file());
+        auto made = std::make_unique<Program>(madeFile);
         made->options().controls();
         made->windows.start();
         QCoreApplication::processEvents();
@@ -355,8 +366,11 @@ private slots:
                 shown << message.text;
             return shown;
         };
-        QCOMPARE(texts(*waiting), number == 0 ? QStringList() : QStringList{failureText(number)});
-        QCOMPARE(texts(*waiting), texts(*made));
+        const auto expected = [number](const QString& path) {
+            return number == 0 ? QStringList() : QStringList{failureText(number, path)};
+        };
+        QCOMPARE(texts(*waiting), expected(file()));
+        QCOMPARE(texts(*made), expected(madeFile));
         QVERIFY(waiting->state.settings == made->state.settings);
         QCOMPARE(waiting->console().pos(), made->console().pos());
         SettingsRecords shown;
@@ -374,6 +388,50 @@ private slots:
         QCOMPARE(program->boxes.shown.size(), 1u);
         QVERIFY(program->boxes.shown.front().text.startsWith(QStringLiteral("エラー Code:")));
         QVERIFY(QDir(folder_.path()).rmdir(QStringLiteral("517.in4")));
+    }
+
+    // A file that did not read is kept under another name, as the start
+    // says; a save writes through a link only to a file of the same folder.
+    void aSaveWritesOverNothingItMayNot_data()
+    {
+        QTest::addColumn<QString>("linkedFrom");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("a good file") << QString() << true;
+        QTest::newRow("a file that fails to read") << QString() << false;
+        QTest::newRow("a link inside the folder") << QStringLiteral("settings") << true;
+        QTest::newRow("a link inside to a file that fails") << QStringLiteral("settings") << false;
+        QTest::newRow("a link outside the folder") << QStringLiteral("elsewhere") << true;
+        QTest::newRow("a link outside to a copy of passwd") << QStringLiteral("elsewhere") << false;
+    }
+
+    void aSaveWritesOverNothingItMayNot()
+    {
+        QFETCH(QString, linkedFrom);
+        QFETCH(bool, readable);
+        QTemporaryDir outer;
+        QVERIFY(QDir(outer.path()).mkpath(QStringLiteral("settings")) &&
+                QDir(outer.path()).mkpath(QStringLiteral("elsewhere")));
+        const QString path = outer.filePath(QStringLiteral("settings/517.in4"));
+        const QString target = linkedFrom.isEmpty() ? path : outer.filePath(linkedFrom + u"/real.in4");
+        const QByteArray old = readable ? encodeSettings(firstRunRecords())
+                                        : QByteArray("root:x:0:0:root:/root:/bin/bash\nbin:x:2:2:bin:/bin:/bin/sh\n");
+        writeFile(target, old);
+        if (target != path)
+            QVERIFY(QFile::link(target, path));
+
+        auto program = start(path);
+        QCOMPARE(program->boxes.shown.size(), readable ? 0u : 1u);
+        if (!readable) {
+            QVERIFY(program->boxes.shown.front().text.contains(path + QStringLiteral(".bad")));
+            QCOMPARE(readAll(path + QStringLiteral(".bad")), old);
+        }
+        program->options().SetOptionInfo(everyFieldSet());
+        program->windows.settings.SaveSettingInfo();
+        QVERIFY(decodeSettings(readAll(path)).records.options == asRead(everyFieldSet()));
+        const bool throughLink = linkedFrom == QStringLiteral("settings") && readable;
+        QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
+        if (target != path && !throughLink)
+            QCOMPARE(readAll(target), old);
     }
 
     void aFailedSaveKeepsTheOldFileAndSaysSo_data()
@@ -410,8 +468,22 @@ private slots:
         }
         QCOMPARE(program->boxes.shown.size(), 1u);
         QVERIFY(program->boxes.shown.front().text.startsWith(QStringLiteral("エラー Code:")));
+        QVERIFY(program->boxes.shown.front().text.contains(path));
         QCOMPARE(readAll(path), oldBytes);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The user learns where the settings did not go.
+    void aSaveWhereNoFolderCanBeMadeNamesTheFile()
+    {
+        QTemporaryDir outer;
+        writeFile(outer.filePath(QStringLiteral("settings")), "a file where the folder would be");
+        const QString path = outer.filePath(QStringLiteral("settings/517.in4"));
+        auto program = start(path);
+        program->windows.settings.SaveSettingInfo();
+        QCOMPARE(program->boxes.shown.size(), 1u);
+        QCOMPARE(program->boxes.shown.front().text,
+                 QStringLiteral("エラー Code:75\r\n内容:%1\r\n保存先:%2").arg(RuntimeError::describe(75), path));
     }
 
     // Last: the confirmed quit ends every event loop that runs after it.

@@ -2,7 +2,10 @@
 #include "core/route_load.h"
 #include "core/runtime_error.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/unprivileged_scope.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -235,6 +238,42 @@ private slots:
         RouteStore store;
         store.RouteNoText = QStringLiteral("1");
         QCOMPARE(failureNumber(store, folder_ + QStringLiteral("/no/such/folder")), 76);
+    }
+
+    // Not "no data for the route": the data may well be there.
+    void aFolderThatMayNotBeEnteredSaysSo_data()
+    {
+        QTest::addColumn<QString>("locked"); // under the temporary folder
+        QTest::addColumn<QString>("fares");
+        QTest::newRow("the fare folder") << QStringLiteral("fares") << QStringLiteral("fares");
+        QTest::newRow("a folder above it") << QStringLiteral("above") << QStringLiteral("above/fares");
+    }
+
+    void aFolderThatMayNotBeEnteredSaysSo()
+    {
+        QFETCH(QString, locked);
+        QFETCH(QString, fares);
+        QTemporaryDir outer;
+        const QString folder = outer.filePath(fares);
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + QStringLiteral("/7.hy3"), encodeHy3(makeRoute(3)));
+        QVERIFY(QFile::setPermissions(outer.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                        QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(outer.filePath(locked),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther));
+        RouteStore store;
+        store.RouteNoText = QStringLiteral("7");
+        store.StartStop = 1;
+        const UnprivilegedScope unprivileged;
+        QVERIFY(unprivileged.permissionsApply());
+        try {
+            loadRoute(store, folder);
+            QFAIL("loaded");
+        } catch (const RuntimeError& error) {
+            QCOMPARE(error.number(), int{RuntimeError::PermissionDenied});
+            QVERIFY2(error.description().contains(folder + QStringLiteral("/7.hy3")), qPrintable(error.description()));
+            QVERIFY(error.description().contains(QStringLiteral("許可がありません")));
+        }
     }
 
     // A pipe would block the reset in open() until something wrote to it.

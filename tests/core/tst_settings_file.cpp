@@ -8,13 +8,18 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <memory>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -348,6 +353,84 @@ private slots:
         found.sort();
         QCOMPARE(found, expected);
         QCOMPARE(fileBytes(file), encodeSettings(sample(1)));
+    }
+
+    // What the environment names, never the machine's own home.
+    void configHomeFromTheEnvironment_data()
+    {
+        QTest::addColumn<QString>("variables"); // "NAME=value", one after another
+        QTest::addColumn<QString>("expected");
+        const QString fromPasswd = QFile::decodeName(getpwuid(getuid())->pw_dir) + QStringLiteral("/.config");
+        QTest::newRow("an absolute XDG_CONFIG_HOME")
+            << QStringLiteral("HOME=/home/driver XDG_CONFIG_HOME=/srv/cfg/") << QStringLiteral("/srv/cfg");
+        QTest::newRow("a relative XDG_CONFIG_HOME is ignored")
+            << QStringLiteral("HOME=/home/driver XDG_CONFIG_HOME=rel/cfg") << QStringLiteral("/home/driver/.config");
+        QTest::newRow("HOME alone") << QStringLiteral("HOME=/home/driver") << QStringLiteral("/home/driver/.config");
+        QTest::newRow("HOME unset") << QStringLiteral("XDG_CONFIG_HOME=rel/cfg") << fromPasswd;
+        QTest::newRow("HOME empty") << QStringLiteral("HOME=") << fromPasswd;
+    }
+
+    void configHomeFromTheEnvironment()
+    {
+        QFETCH(QString, variables);
+        QFETCH(QString, expected);
+        QProcessEnvironment environment;
+        for (const QString& variable : variables.split(u' '))
+            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        QCOMPARE(configHome(environment), expected);
+    }
+
+    // Each file that failed keeps its own name; none is written over.
+    void unreadableFilesAreKeptOneBesideAnother()
+    {
+        const QString file = path(QStringLiteral("517.in4"));
+        writeFile(file, "first");
+        QCOMPARE(keepUnreadable(file), file + QStringLiteral(".bad"));
+        writeFile(file, "second");
+        QCOMPARE(keepUnreadable(file), file + QStringLiteral(".bad2"));
+        QCOMPARE(fileBytes(file + QStringLiteral(".bad")), QByteArray("first"));
+        QCOMPARE(fileBytes(file + QStringLiteral(".bad2")), QByteArray("second"));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
+    // QSettings writes through links and over what it could not read.
+    void preferencesAreReadiedForQSettings_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("INI") << false << true;
+        QTest::newRow("not INI") << false << false;
+        QTest::newRow("a link outside to INI") << true << true;
+        QTest::newRow("a link outside to a copy of passwd") << true << false;
+    }
+
+    void preferencesAreReadiedForQSettings()
+    {
+        QFETCH(bool, linked);
+        QFETCH(bool, readable);
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("config")));
+        const QString preferences = path(QStringLiteral("config/preferences.ini"));
+        const QString target = linked ? path(QStringLiteral("elsewhere.ini")) : preferences;
+        const QByteArray old =
+            readable ? QByteArray("[panel]\nzoom=2\n") : QByteArray("root:x:0:0:root:/root:/bin/sh\n");
+        writeFile(target, old);
+        if (linked)
+            QVERIFY(QFile::link(target, preferences));
+
+        const std::optional<QString> kept = keepUnreadablePreferences(preferences);
+        QCOMPARE(kept.has_value(), !readable);
+        if (kept) {
+            QCOMPARE(*kept, preferences + QStringLiteral(".bad"));
+            QCOMPARE(fileBytes(*kept), old);
+        }
+        ownPreferences(preferences);
+        QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("panel/keyed"), true);
+        const QSettings written(preferences, QSettings::IniFormat);
+        QVERIFY(written.value(QStringLiteral("panel/keyed")).toBool());
+        QCOMPARE(written.value(QStringLiteral("panel/zoom")).toInt(), readable ? 2 : 0);
+        QVERIFY(!QFileInfo(preferences).isSymLink());
+        if (linked)
+            QCOMPARE(fileBytes(target), old);
     }
 
     void saveWhereNoFolderCanBeMade()

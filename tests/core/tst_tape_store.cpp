@@ -161,6 +161,22 @@ private slots:
         QCOMPARE(store.TapePos, 1);
     }
 
+    // Not "out of memory": the file is refused before it is read.
+    void aFileOverTheLimitSaysTheLimit()
+    {
+        QFile large(dir_.filePath(QStringLiteral("large.csv")));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(kMaxTapeFileBytes + 1));
+        large.close();
+        TapeStore store;
+        try {
+            loadTapeFile(store, large.fileName());
+            QFAIL("loaded");
+        } catch (const RuntimeError& error) {
+            QCOMPARE(error.description(), QStringLiteral("放送データのファイルが上限の 16 MiB を超えています。"));
+        }
+    }
+
     void sameFileTwiceGivesTheSameCount()
     {
         const QString path = write(QStringLiteral("twice.csv"), QByteArray("a,0,0\r\nb,0,0\r\n"));

@@ -105,6 +105,31 @@ private slots:
         QCOMPARE(WindowPlacement::topLeftIn(area), area.topLeft());
     }
 
+    // The console and the panel at zoom 2 on a 1920 x 1040 work area.
+    void clearOf_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("obstacle");
+        QTest::addColumn<QPoint>("placed");
+        const QRect zoomed(0, 0, 1016, 508);
+        QTest::newRow("apart") << QRect(1200, 700, 500, 300) << zoomed << QPoint(1200, 700);
+        QTest::newRow("under it: below") << QRect(100, 100, 500, 300) << zoomed << QPoint(100, 508);
+        QTest::newRow("below, kept inside on the right")
+            << QRect(1800, 400, 500, 300) << QRect(1000, 0, 920, 508) << QPoint(1420, 508);
+        QTest::newRow("no room below: on its right") << QRect(100, 500, 500, 600) << zoomed << QPoint(1016, 440);
+        QTest::newRow("no room below or right: on its left")
+            << QRect(1400, 100, 500, 600) << QRect(800, 0, 1120, 508) << QPoint(300, 100);
+        QTest::newRow("no room anywhere: stays") << QRect(100, 100, 1900, 600) << zoomed << QPoint(100, 100);
+    }
+
+    void clearOf()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, obstacle);
+        QFETCH(QPoint, placed);
+        QCOMPARE(WindowPlacement::clearOf(frame, obstacle, QRect(0, 0, 1920, 1040)), QRect(placed, frame.size()));
+    }
+
     void nearestArea_data()
     {
         QTest::addColumn<QRect>("frame");

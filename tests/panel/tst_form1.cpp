@@ -4,12 +4,14 @@
 #include "panel/panel_menu.h"
 #include "panel/set_prop.h"
 #include "platform/fonts.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/program_fixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -395,6 +397,29 @@ private slots:
         // Turned on again, the fill takes the colour last chosen.
         panel().menu().keyColour().trigger();
         QCOMPARE(panel().keyColour().value_or(QColor()), QColor(0x00, 0x00, 0xFF));
+    }
+
+    // A choice goes into a file of the folder's own, never through a link
+    // into the file it links to.
+    void aChoiceLeavesTheFileALinkLeadsTo()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("config")));
+        const QString elsewhere = folder.filePath(QStringLiteral("shared.ini"));
+        const QString preferences = folder.filePath(QStringLiteral("config/preferences.ini"));
+        writeFile(elsewhere, "[panel]\nzoom=2\n");
+        QVERIFY(QFile::link(elsewhere, preferences));
+        panel().menu().setPreferencesFile(preferences);
+        QCOMPARE(panel().zoom(), 2);
+        panel().menu().keyColour().trigger();
+        QVERIFY(!QFileInfo(preferences).isSymLink());
+        QFile linked(elsewhere);
+        QVERIFY(linked.open(QIODevice::ReadOnly));
+        QCOMPARE(linked.readAll(), QByteArray("[panel]\nzoom=2\n"));
+        program_ = std::make_unique<Program>();
+        panel().menu().setPreferencesFile(preferences);
+        QCOMPARE(panel().zoom(), 2);
+        QVERIFY(panel().keyColour());
     }
 
     // The right button opens the panel's own menu instead of a drag.
