@@ -320,7 +320,7 @@ bool encodeCue(AVCodecContext& encoder, const AVStream& stream, const Cue& cue, 
     AVSubtitle subtitle{};
     subtitle.num_rects = 1;
     subtitle.rects = rects;
-    subtitle.pts = av_rescale_q(cue.start, {1, fps}, AV_TIME_BASE_Q);
+    subtitle.pts = av_rescale_q(cue.start, {1, fps}, AVRational{1, AV_TIME_BASE});
     subtitle.end_display_time = static_cast<uint32_t>(av_rescale(cue.end - cue.start, 1000, fps));
     std::vector<uint8_t> bytes(static_cast<std::size_t>(line.size()) * 4 + 1024);
     const int size = avcodec_encode_subtitle(&encoder, bytes.data(), static_cast<int>(bytes.size()), &subtitle);
