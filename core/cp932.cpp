@@ -85,6 +85,16 @@ size_t codePointBytes(const char* in, size_t left)
     return left >= 4 && QChar::isHighSurrogate(unitAt(in)) && QChar::isLowSurrogate(unitAt(in + 2)) ? 4 : 2;
 }
 
+QByteArray encodeChecked(QStringView text, bool* lossless)
+{
+    static const QByteArray question("?");
+    const QString windows = windowsForms(text);
+    return encoder().run(reinterpret_cast<const char*>(windows.utf16()), static_cast<size_t>(windows.size()) * 2,
+                         codePointBytes, question, lossless);
+}
+
+} // namespace
+
 // Macs and JIS sources write 〜 ‖ − ¢ £ ¬ where Windows writes ～ ∥ － ￠ ￡ ￢;
 // both are written as the Windows form's bytes, as common encoders do.
 QString windowsForms(QStringView text)
@@ -98,16 +108,6 @@ QString windowsForms(QStringView text)
     }
     return out;
 }
-
-QByteArray encodeChecked(QStringView text, bool* lossless)
-{
-    static const QByteArray question("?");
-    const QString windows = windowsForms(text);
-    return encoder().run(reinterpret_cast<const char*>(windows.utf16()), static_cast<size_t>(windows.size()) * 2,
-                         codePointBytes, question, lossless);
-}
-
-} // namespace
 
 QByteArray encode(QStringView text)
 {

@@ -31,6 +31,10 @@ QByteArray encodeWithin(QStringView text, qsizetype maxBytes);
 // Windows form of a sign written in its JIS form.
 bool canEncode(QStringView text);
 
+// `text` with the JIS forms of the six signs in their Windows forms: what
+// it reads back as from code page 932 when it fits.
+QString windowsForms(QStringView text);
+
 // The characters of `text` that code page 932 would lose or change, each once.
 QStringList changedCharacters(QStringView text);
 

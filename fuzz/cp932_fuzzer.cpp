@@ -1,5 +1,5 @@
 // Code page 932 both ways: decoded text is stable through encode, and text
-// that claims to encode reads back as it was.
+// that claims to encode reads back as it was, but for the Windows forms of signs.
 #include "core/cp932.h"
 #include "fuzz/fuzz_check.h"
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool fits = cp932::canEncode(text);
     FUZZ_CHECK(fits == cp932::changedCharacters(text).isEmpty());
     if (fits)
-        FUZZ_CHECK(cp932::decode(full) == text);
+        FUZZ_CHECK(cp932::decode(full) == cp932::windowsForms(text));
     const qsizetype limit = size > 0 ? data[0] : 0;
     const QByteArray cut = cp932::encodeWithin(text, limit);
     FUZZ_CHECK(cut.size() <= limit);
