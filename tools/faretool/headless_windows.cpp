@@ -9,6 +9,8 @@
 #include "panel/form1.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 HeadlessWindows::HeadlessWindows(const QString& settingsFile, ConsoleSound& sound, LampPause& pause,
                                  SpeechFactory& speech)
     : dialogs(degitPreviewImage), windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken, speech}),
+      usesDefaults(settingsFile.isEmpty()),
       settings(state, {windows.panel, windows.options, windows.presenter, windows.controller, nullptr}, boxes,
                // Without a settings file of its own the program reads one that is not there: a first run.
                {settingsFile.isEmpty() ? noSettings.filePath(QStringLiteral("none.in4")) : settingsFile, {}})
@@ -31,7 +34,21 @@ void HeadlessWindows::start()
     windows.panel.Load(windows.presenter);
     windows.controller.Load();
     settings.LoadSettingInfo();
+    // A first run would announce without a chime; a render sounds as the demo does.
+    if (usesDefaults)
+        state.settings.options.soundInfo.strTapeSound = demoChime();
     windows.largePresenter.applyOptions();
+}
+
+QString demoChime()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {programFolder.filePath(QStringLiteral(FARE_DEMO_CHIME_FROM_BIN)), QStringLiteral(FARE_DEMO_CHIME_BUILT)}) {
+        if (QFileInfo(candidate).isFile())
+            return QDir::cleanPath(candidate);
+    }
+    return {};
 }
 
 QStringList HeadlessWindows::inputsOf(const PanelScene& scene, const QString& settingsFile) const
