@@ -7,6 +7,7 @@
 #include "core/runtime_error.h"
 #include "core/tape_store.h"
 #include "panel/form1.h"
+#include "tools/faretool/output.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,6 +15,25 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+namespace {
+
+// The program's messages break their lines as Windows does; one line reads better.
+QString oneLine(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+}
+
+} // namespace
+
+MessageBoxes::Answer KeptMessages::show(QWidget*, const Message& message)
+{
+    if (message.icon == Icon::Information)
+        warn(oneLine(message.text));
+    else
+        texts << message.text;
+    return Answer::Ok;
+}
 
 HeadlessWindows::HeadlessWindows(const QString& settingsFile, ConsoleSound& sound, LampPause& pause,
                                  SpeechFactory& speech)
@@ -60,10 +80,9 @@ QStringList HeadlessWindows::inputsOf(const PanelScene& scene, const QString& se
             state.settings.options.seirikenInfo.strPlginFile};
 }
 
-// The program's messages break their lines as Windows does; one line reads better.
 QString HeadlessWindows::messages() const
 {
-    return boxes.texts.join(u' ').replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    return oneLine(boxes.texts.join(u' '));
 }
 
 bool isKeypadNumber(const QString& text, int digits)

@@ -21,16 +21,13 @@ struct TapeStore;
 class LampPause;
 class SpeechFactory;
 
-// Every message the windows would show, kept to be printed; none waits for an answer.
+// Every message the windows would show, kept to be printed, but a notice,
+// which goes on as a warning; none waits for an answer.
 class KeptMessages final : public MessageBoxes {
 public:
     QStringList texts;
 
-    Answer show(QWidget*, const Message& message) override
-    {
-        texts << message.text;
-        return Answer::Ok;
-    }
+    Answer show(QWidget*, const Message& message) override;
 };
 
 // The panel driven by the console's controller without a screen, for
