@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Peak resident memory of `faretool render trip`: a trip of about 5 and of
-# about 20 minutes as an H.264 video, and one long announcement as frames
-# and sound, each as a whole process under /usr/bin/time -v. Memory should
-# follow what is playing, not the length: the two trips within 10 %.
-#   bench/trip-memory.sh [CHARACTERS]   (of the long announcement; default 8000)
+# about 20 minutes as an H.264 video, and one announcement of 1,000, 10,000
+# and 100,000 characters as frames and sound and as the live program speaks
+# it (bench/speech_memory), each as a whole process under /usr/bin/time -v.
+# Memory should follow what is playing, not the length: the two trips within
+# 10 %, the announcements alike whatever their length.
+#   bench/trip-memory.sh [CHARACTERS...]   (of the announcements)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 faretool="$root/build/tools/faretool/faretool"
@@ -34,7 +36,14 @@ route "$work/short" 47 "$sentence"
 route "$work/long" 188 "$sentence"
 echo "5-minute trip:  $(peak --fare-dir "$work/short" --route 12 -o "$work/short.mkv")"
 echo "20-minute trip: $(peak --fare-dir "$work/long" --route 12 -o "$work/long.mkv")"
-long=$(printf '%s' "$(for _ in $(seq 1 $(( ${1:-8000} / 25 + 1 ))); do printf '%s' "$sentence"; done)")
-route "$work/speech" 1 "${long:0:${1:-8000}}"
-echo "one announcement of ${1:-8000} characters: $(peak --fare-dir "$work/speech" --route 12 --fps 5 \
-    --frames "$work/frames" --audio "$work/speech.wav")"
+lengths=("$@")
+[ ${#lengths[@]} -gt 0 ] || lengths=(1000 10000 100000)
+for characters in "${lengths[@]}"; do
+    long=$(for _ in $(seq 1 $((characters / 25 + 1))); do printf '%s' "$sentence"; done)
+    route "$work/speech" 1 "${long:0:$characters}"
+    echo "an announcement of $characters characters: $(peak --fare-dir "$work/speech" --route 12 --fps 1 \
+        --frames "$work/frames" --audio "$work/speech.wav")"
+    rm -rf "$work/frames" "$work/speech.wav"
+    /usr/bin/time -v "$root/build/bench/speech_memory" "$characters" 2>"$work/time" >/dev/null
+    echo "  spoken live: $(($(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time") / 1024)) MiB"
+done

@@ -65,10 +65,36 @@ std::unique_ptr<JapaneseSynthesizer> JapaneseSynthesizer::start()
 bool JapaneseSynthesizer::synthesize(const QString& text, const VoiceSettings& settings,
                                      const EspeakSynthesizer::Sink& sink)
 {
-    const JapaneseReading reading = reader_->read(text);
-    qCInfo(lcSpeech, "speaking %s as %s%s", qUtf8Printable(text), qUtf8Printable(reading.kana),
-           reading.unread.isEmpty() ? "" : qUtf8Printable(QStringLiteral(", no reading for ") + reading.unread));
-    return espeak_->synthesize(reading.kana, settings, sink);
+    // Sentence by sentence: the reading and espeak-ng's work of a long text
+    // then take the memory of one sentence, not of the whole.
+    bool going = true;
+    const auto untilCancelled = [&](std::span<const short> samples) { return going = sink(samples); };
+    for (const QString& sentence : sentencesOf(text)) {
+        const JapaneseReading reading = reader_->read(sentence);
+        qCInfo(lcSpeech, "speaking %s as %s%s", qUtf8Printable(sentence), qUtf8Printable(reading.kana),
+               reading.unread.isEmpty() ? "" : qUtf8Printable(QStringLiteral(", no reading for ") + reading.unread));
+        if (!espeak_->synthesize(reading.kana, settings, untilCancelled))
+            return false;
+        if (!going)
+            break;
+    }
+    return true;
+}
+
+QStringList sentencesOf(const QString& text)
+{
+    QStringList sentences;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'。' || c == u'！' || c == u'？' || c == u'!' || c == u'?' || c == u'\n') {
+            sentences << text.mid(start, i + 1 - start);
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        sentences << text.mid(start);
+    return sentences;
 }
 
 std::vector<short> JapaneseSynthesizer::synthesize(const QString& text, const VoiceSettings& settings)

@@ -3,6 +3,8 @@
 #include "sound/espeak_synthesizer.h"
 #include "sound/japanese_reading.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,9 @@ private:
     std::unique_ptr<JapaneseReader> reader_;
     std::unique_ptr<EspeakSynthesizer> espeak_;
 };
+
+// `text` cut after each 。！？!? and line end, each piece with its mark.
+QStringList sentencesOf(const QString& text);
 
 // Speaks `text` into `stream` in the mixer's format from its first sound on,
 // stopping early once the stream is cancelled, and finishes the stream;

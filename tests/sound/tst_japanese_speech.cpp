@@ -263,6 +263,30 @@ private slots:
         QVERIFY(std::ranges::any_of(pcm, [](short s) { return std::abs(s) > 1000; }));
     }
 
+    // A long text is spoken a sentence at a time, every character kept.
+    void aTextIsCutIntoSentences_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("sentences");
+        QTest::newRow("one without a mark")
+            << QStringLiteral("次は市役所前") << QStringList{QStringLiteral("次は市役所前")};
+        QTest::newRow("marks kept with their sentence")
+            << QStringLiteral("次は、駅前です。お降りの方は？ご注意ください！")
+            << QStringList{QStringLiteral("次は、駅前です。"), QStringLiteral("お降りの方は？"),
+                           QStringLiteral("ご注意ください！")};
+        QTest::newRow("a line end and a rest")
+            << QStringLiteral("JR線!\n地下鉄線")
+            << QStringList{QStringLiteral("JR線!"), QStringLiteral("\n"), QStringLiteral("地下鉄線")};
+        QTest::newRow("nothing") << QString() << QStringList{};
+    }
+
+    void aTextIsCutIntoSentences()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, sentences);
+        QCOMPARE(sentencesOf(text), sentences);
+    }
+
     // What a bug report shows once the user turns the speech log on.
     void eachTextSpokenIsLoggedWithItsReading_data()
     {

@@ -311,6 +311,50 @@ private slots:
         QCOMPARE(listed[u"trips"].toInt(), trips);
     }
 
+    // The listing for a person: a line a route, then a line a pattern; JSON
+    // stays the default, and a format it does not know is a usage error.
+    void routesListsAsATableForAPerson_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("table");
+        const QString fmt = QStringLiteral("--format");
+        QTest::newRow("--table") << QStringList{QStringLiteral("--table")} << 0 << true;
+        QTest::newRow("--format table") << QStringList{fmt, QStringLiteral("table")} << 0 << true;
+        QTest::newRow("--format json") << QStringList{fmt, QStringLiteral("json")} << 0 << false;
+        QTest::newRow("no format") << QStringList{} << 0 << false;
+        QTest::newRow("--format csv") << QStringList{fmt, QStringLiteral("csv")} << 2 << false;
+        QTest::newRow("--table and --format")
+            << QStringList{QStringLiteral("--table"), fmt, QStringLiteral("json")} << 2 << false;
+    }
+
+    void routesListsAsATableForAPerson()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(bool, table);
+        const FaretoolRun run =
+            runFaretool(QStringList{QStringLiteral("gtfs"), QStringLiteral("routes"), kCity} + options);
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode != 0) {
+            QVERIFY(run.err.startsWith("usage: faretool gtfs routes FEED"));
+            return;
+        }
+        if (!table) {
+            QCOMPARE(QJsonDocument::fromJson(run.out).object()[u"routes"].toArray().size(), 2);
+            return;
+        }
+        const QStringList expected{
+            QStringLiteral("R31  31  みどり野駅－みどり野営業所"),
+            QStringLiteral("    pattern 1: 6 stops, %1 → %2, 2 trips, direction 0").arg(kCityNames[0], kCityNames[5]),
+            QStringLiteral("    pattern 2: 4 stops, %1 → %2, 1 trip, direction 0").arg(kCityNames[0], kCityNames[3]),
+            QStringLiteral("    pattern 3: 5 stops, %1 → %2, 1 trip, direction 1").arg(kCityNames[5], kCityNames[0]),
+            QStringLiteral("EX1  急行  みどり野急行線"),
+            QStringLiteral("    pattern 1: 3 stops, %1 → %2, 1 trip, direction 0").arg(kCityNames[0], kCityNames[5]),
+        };
+        QCOMPARE(run.outLines(), expected);
+    }
+
     void theFareTableHoldsEveryFareOfThePattern_data()
     {
         QTest::addColumn<QString>("feed");
@@ -1401,7 +1445,7 @@ private slots:
         QFETCH(QStringList, args);
         const FaretoolRun run = runFaretool(args);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY(run.err.startsWith("usage: faretool gtfs routes FEED\n"));
+        QVERIFY(run.err.startsWith("usage: faretool gtfs routes FEED [--table | --format json|table]\n"));
     }
 };
 

@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -357,11 +359,23 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("pixelFormat");
-        QTest::newRow("VP9 in WebM") << QStringLiteral("alpha.webm") << QStringList{} << QStringLiteral("yuva420p");
-        QTest::newRow("ProRes 4444") << QStringLiteral("alpha.mov") << QStringList{} << QStringLiteral("yuva444p10le");
+        QTest::addColumn<QSize>("canvas");
+        QTest::addColumn<QSize>("panelSize");
+        // A point of the display, opaque: a fare's digits.
+        QTest::addColumn<QPoint>("display");
+        const QSize small(640, 360);
+        const QSize standard(508, 254);
+        const QPoint digits(250, 180);
+        QTest::newRow("VP9 in WebM") << QStringLiteral("alpha.webm") << QStringList{} << QStringLiteral("yuva420p")
+                                     << small << standard << digits;
+        QTest::newRow("ProRes 4444") << QStringLiteral("alpha.mov") << QStringList{} << QStringLiteral("yuva444p10le")
+                                     << small << standard << digits;
         QTest::newRow("QuickTime Animation")
             << QStringLiteral("alpha-rle.mov") << QStringList{QStringLiteral("--codec"), QStringLiteral("qtrle")}
-            << QStringLiteral("argb");
+            << QStringLiteral("argb") << small << standard << digits;
+        QTest::newRow("the large panel on a stream's canvas")
+            << QStringLiteral("alpha-large.webm") << QStringList{QStringLiteral("--panel"), QStringLiteral("large")}
+            << QStringLiteral("yuva420p") << QSize(1920, 1080) << QSize(676, 252) << QPoint(40, 122);
     }
 
     void aTransparentTripKeepsAlphaOutsideTheDisplay()
@@ -369,11 +383,14 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, options);
         QFETCH(QString, pixelFormat);
-        const QSize canvas(640, 360);
-        const FaretoolRun run = runFaretool(tripArguments() + options +
-                                            QStringList{QStringLiteral("--transparent"), QStringLiteral("--size"),
-                                                        QStringLiteral("640x360"), QStringLiteral("-o"), path(name),
-                                                        QStringLiteral("--quiet")});
+        QFETCH(QSize, canvas);
+        QFETCH(QSize, panelSize);
+        QFETCH(QPoint, display);
+        const FaretoolRun run =
+            runFaretool(tripArguments() + options +
+                        QStringList{QStringLiteral("--transparent"), QStringLiteral("--size"),
+                                    QStringLiteral("%1x%2").arg(canvas.width()).arg(canvas.height()),
+                                    QStringLiteral("-o"), path(name), QStringLiteral("--quiet")});
         QVERIFY2(run.exitCode == 0, run.err.constData());
         const QJsonObject report = QJsonDocument::fromJson(run.out).object();
         QCOMPARE(report[QStringLiteral("pixelFormat")].toString(), pixelFormat);
@@ -381,7 +398,8 @@ private slots:
         QVERIFY(!media.pictures.empty());
         const QImage& last = media.pictures.back();
         QCOMPARE(last.size(), canvas);
-        const QRect panel(QPoint((640 - 508) / 2, (360 - 254) / 2), QSize(508, 254));
+        const QRect panel(QPoint((canvas.width() - panelSize.width()) / 2, (canvas.height() - panelSize.height()) / 2),
+                          panelSize);
         for (int y = 0; y < canvas.height(); y += 3) {
             for (int x = 0; x < canvas.width(); x += 3) {
                 if (!panel.adjusted(-2, -2, 2, 2).contains(x, y))
@@ -389,7 +407,7 @@ private slots:
             }
         }
         // The fare digits are display; between the digits the key colour is not.
-        QCOMPARE(qAlpha(last.pixel(panel.topLeft() + QPoint(250, 180))), 255);
+        QCOMPARE(qAlpha(last.pixel(panel.topLeft() + display)), 255);
         int keyed = 0;
         for (int x = panel.left() + 4; x < panel.right() - 4; ++x)
             keyed += qAlpha(last.pixel(x, panel.top() + 4)) == 0 ? 1 : 0;
@@ -570,6 +588,137 @@ private slots:
             runFaretool(tripArguments() + QStringList{QStringLiteral("-o"), path(QStringLiteral("quiet.mkv"))});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(!run.err.contains("frames,"), run.err.constData());
+    }
+
+    // On a terminal (a pseudo-terminal that script(1) makes) the progress
+    // line is drawn and redrawn in place, and ends with the render; --quiet
+    // leaves it out there too.
+    void aTerminalGetsTheProgressLineUnlessQuiet_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a terminal") << QStringList{} << true;
+        QTest::newRow("a terminal and --quiet") << QStringList{QStringLiteral("--quiet")} << false;
+    }
+
+    void aTerminalGetsTheProgressLineUnlessQuiet()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, shown);
+        if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+            QSKIP("script(1), from util-linux, is not installed");
+        const QString video = path(QStringLiteral("terminal-%1.mkv").arg(options.size()));
+        QStringList quoted{QStringLiteral(FARETOOL_PATH)};
+        for (const QString& arg : tripArguments() + options + QStringList{QStringLiteral("-o"), video})
+            quoted << u'\'' + QString(arg).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+        QProcess terminal;
+        terminal.start(QStringLiteral("script"),
+                       {QStringLiteral("-qfec"), quoted.join(u' '), QStringLiteral("/dev/null")});
+        QVERIFY(terminal.waitForFinished(120000));
+        QCOMPARE(terminal.exitCode(), 0);
+        const QByteArray seen = terminal.readAllStandardOutput();
+        QCOMPARE(seen.contains("of 2 stops"), shown);
+        // Redrawn in place: each line clears what is left of the one before.
+        QCOMPARE(seen.contains("\x1b[K"), shown);
+        QVERIFY(QFile::exists(video));
+    }
+
+    // A part of a trip from fare data: the panel starts at --from, and only
+    // the announcements made before reaching --to are given.
+    void aPartOfATripWithoutAFeed()
+    {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
+        const QString video = path(QStringLiteral("part.mkv"));
+        const FaretoolRun whole =
+            runFaretool(tripArguments() + QStringList{QStringLiteral("-o"), path(QStringLiteral("whole.mkv"))});
+        const FaretoolRun part = runFaretool(
+            tripArguments() + QStringList{QStringLiteral("--from"), QStringLiteral("2"), QStringLiteral("--to"),
+                                          QStringLiteral("3"), QStringLiteral("-o"), video});
+        QVERIFY2(part.exitCode == 0, part.err.constData());
+        const QJsonObject report = QJsonDocument::fromJson(part.out).object();
+        const QJsonArray announcements = report[QStringLiteral("announcements")].toArray();
+        QCOMPARE(announcements.size(), 1);
+        QCOMPARE(announcements[0][QStringLiteral("record")].toInt(), 2);
+        QCOMPARE(announcements[0][QStringLiteral("text")].toString(),
+                 QStringLiteral("次は、終点、バスターミナルです。"));
+        QVERIFY(report[QStringLiteral("frameCount")].toInt() <
+                QJsonDocument::fromJson(whole.out).object()[QStringLiteral("frameCount")].toInt());
+        const auto [cues, chapters] = textsOf(video);
+        QCOMPARE(chapters.size(), std::size_t(2));
+        QCOMPARE(chapters[0].title, QStringLiteral("市役所前"));
+        QCOMPARE(chapters[1].title, QStringLiteral("ﾊﾞｽﾀｰﾐﾅﾙ"));
+        QCOMPARE(cues.size(), std::size_t(1));
+    }
+
+    // Without settings every announcement rings the demo's chime, as the
+    // demo settings do before the greeting and on the way: the speech
+    // starts once the chime has played, never after the door sound.
+    void announcementsRingTheDemosChime_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::newRow("no settings") << QStringList{};
+        QTest::newRow("the demo settings")
+            << QStringList{QStringLiteral("--settings"), path(QStringLiteral("demo.in4"))};
+    }
+
+    void announcementsRingTheDemosChime()
+    {
+        if (!FARE_WITH_SPEECH)
+            QSKIP("built without speech");
+        QFETCH(QStringList, settings);
+        QCOMPARE(runFaretool({QStringLiteral("settings"), QStringLiteral("build"),
+                              QStringLiteral(FARE_DEMO_DIR "/settings.json"), path(QStringLiteral("demo.in4"))})
+                     .exitCode,
+                 0);
+        const auto secondsOf = [](const QString& wav) {
+            const Decoded sound = decode(wav);
+            return double(sound.sound.size()) / sound.channels / sound.sampleRate;
+        };
+        const double chime = secondsOf(QStringLiteral(FARE_DEMO_DIR "/chime.wav"));
+        QVERIFY(std::abs(chime - secondsOf(QStringLiteral(FARE_DEMO_DIR "/door.wav"))) * kFps > 2);
+        const FaretoolRun run =
+            runFaretool(QStringList{QStringLiteral("render"), QStringLiteral("trip"), QStringLiteral("--fare-dir"),
+                                    QStringLiteral(FARE_DEMO_DIR), QStringLiteral("--route"), QStringLiteral("12"),
+                                    QStringLiteral("--to"), QStringLiteral("3"), QStringLiteral("--fps"),
+                                    QString::number(kFps), QStringLiteral("--frames"), path(QStringLiteral("chimed"))} +
+                        settings);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QJsonArray announcements =
+            QJsonDocument::fromJson(run.out).object()[QStringLiteral("announcements")].toArray();
+        QCOMPARE(announcements.size(), 3);
+        for (const QJsonValue& a : announcements) {
+            const int waited = a[QStringLiteral("speechStartFrame")].toInt() - a[QStringLiteral("pressFrame")].toInt();
+            QVERIFY2(std::abs(waited - chime * kFps) <= 1.0, qPrintable(a[QStringLiteral("text")].toString()));
+        }
+    }
+
+    // A disk that fills while the video is written: the error says so, and
+    // neither the video nor a partial file of it is left.
+    void aFullDiskLeavesNoPartOfTheVideo()
+    {
+        const QTemporaryDir folder;
+        const QString video = folder.filePath(QStringLiteral("full.mkv"));
+        QProcessEnvironment fault;
+        fault.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FARE_FAULT_INJECTION_PATH));
+        fault.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
+        fault.insert(QStringLiteral("FARE_FAULT_DIR"), folder.path());
+        fault.insert(QStringLiteral("FARE_FAULT_COUNT"), path(QStringLiteral("full-count")));
+        const QStringList args = tripArguments() + QStringList{QStringLiteral("-o"), video};
+        QCOMPARE(runFaretool(args, fault).exitCode, 0);
+        QFile count(path(QStringLiteral("full-count")));
+        QVERIFY(count.open(QIODevice::ReadOnly));
+        const int calls = count.readAll().trimmed().toInt();
+        QVERIFY(calls > 4);
+        QVERIFY(QFile::remove(video));
+        // A write well into the video, after its header.
+        fault.insert(QStringLiteral("FARE_FAULT_AT"), QString::number(calls / 2));
+        const FaretoolRun run = runFaretool(args, fault);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(
+                     QByteArray(QFile::encodeName(video) + ": no space left on the device; nothing was written")),
+                 run.err.constData());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void aTripThatCannotBeMadeIsRefusedAndWritesNothing_data()

@@ -29,7 +29,7 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         const QByteArray& shown = onStandardOutput ? run.out : run.err;
         const QByteArray& quiet = onStandardOutput ? run.err : run.out;
-        QVERIFY(shown.startsWith("usage: faretool gtfs routes FEED\n"));
+        QVERIFY(shown.startsWith("usage: faretool gtfs routes FEED [--table | --format json|table]\n"));
         QVERIFY(shown.contains("\n       faretool hy3 dump FILE\n"));
         QVERIFY(shown.contains("faretool settings build JSON OUT\n"));
         QVERIFY(shown.contains("faretool tape reading --check CSV [--readings FILE]\n"));
@@ -55,7 +55,7 @@ private slots:
         QTest::newRow("gtfs import, -h among its options")
             << QStringList{QStringLiteral("gtfs"), QStringLiteral("import"),  QStringLiteral("feed.zip"),
                            QStringLiteral("-h"),   QStringLiteral("--route"), QStringLiteral("1")}
-            << QByteArray("usage: faretool gtfs routes FEED\n");
+            << QByteArray("usage: faretool gtfs routes FEED [--table | --format json|table]\n");
         QTest::newRow("settings") << QStringList{QStringLiteral("settings"), QStringLiteral("--help")}
                                   << QByteArray("usage: faretool settings dump FILE\n");
         QTest::newRow("ticket render") << QStringList{QStringLiteral("ticket"), QStringLiteral("render"),

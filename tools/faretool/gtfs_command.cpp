@@ -70,7 +70,33 @@ QString routeJson(const GtfsFeed& feed, const GtfsRoute& route)
              jsonString(route.shortName));
 }
 
-int listRoutes(const QString& feedPath)
+QString countOf(qsizetype count, const char* one)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(QString::fromLatin1(one), count == 1 ? u"" : u"s");
+}
+
+// One route as the table lists it: its id and names, then a line a pattern.
+QString routeTable(const GtfsFeed& feed, const GtfsRoute& route)
+{
+    QString text = QStringLiteral("%1  %2  %3\n").arg(route.id, route.shortName, route.longName);
+    const std::vector<TripPattern> patterns = tripPatterns(feed, route);
+    if (patterns.empty())
+        text += QStringLiteral("    no trips with stops\n");
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const TripPattern& pattern = patterns[i];
+        text += QStringLiteral("    pattern %1: %2, %3 → %4, %5%6\n")
+                    .arg(i + 1)
+                    .arg(countOf(static_cast<qsizetype>(pattern.stopIds.size()), "stop"),
+                         feed.namingStop(pattern.stopIds.front(), StopNames::Stations).name,
+                         feed.namingStop(pattern.stopIds.back(), StopNames::Stations).name,
+                         countOf(pattern.tripCount, "trip"),
+                         pattern.directionId.isEmpty() ? QString()
+                                                       : QStringLiteral(", direction %1").arg(pattern.directionId));
+    }
+    return text;
+}
+
+int listRoutes(const QString& feedPath, bool table)
 {
     const GtfsResult<GtfsFeed> loaded = loadFeed(feedPath);
     if (const auto* error = std::get_if<GtfsError>(&loaded))
@@ -78,15 +104,34 @@ int listRoutes(const QString& feedPath)
     const GtfsFeed& feed = std::get<GtfsFeed>(loaded);
     for (const QString& warning : feed.warnings)
         warn(warning);
-    // Written route by route, as QJsonDocument would indent it: a document
-    // of every route at once takes seconds and holds the feed over again.
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
+    if (table) {
+        for (const GtfsRoute& route : feed.routes)
+            out << routeTable(feed, route);
+        return 0;
+    }
+    // Written route by route, as QJsonDocument would indent it: a document
+    // of every route at once takes seconds and holds the feed over again.
     out << "{\n    \"routes\": [";
     for (size_t i = 0; i < feed.routes.size(); ++i)
         out << (i == 0 ? "\n" : ",\n") << routeJson(feed, feed.routes[i]);
     out << "\n    ]\n}\n";
     return 0;
+}
+
+// Whether `gtfs routes` is asked for the table, from --table or --format;
+// nothing when the options ask for no listing it makes.
+std::optional<bool> routesTableOf(const QCommandLineParser& parser)
+{
+    const QString format = parser.value(QStringLiteral("format"));
+    const bool table = parser.isSet(QStringLiteral("table"));
+    const bool onlyThese = std::ranges::all_of(
+        parser.optionNames(), [](const QString& name) { return name == u"format" || name == u"table"; });
+    if (!onlyThese || (table && parser.isSet(QStringLiteral("format"))) ||
+        !(format.isEmpty() || format == u"json" || format == u"table"))
+        return std::nullopt;
+    return table || format == u"table";
 }
 
 // The route number as the file names use it: a number from 0 to 99999.
@@ -297,15 +342,19 @@ std::optional<int> numberOption(const QCommandLineParser& parser, const QString&
 int gtfsCommand(const QStringList& args)
 {
     QCommandLineParser parser;
-    for (const char* valued : {"route", "route-id", "pattern", "route-number", "layout", "names", "from", "to", "o"})
+    for (const char* valued :
+         {"route", "route-id", "pattern", "route-number", "layout", "names", "from", "to", "o", "format"})
         parser.addOption({QString::fromLatin1(valued), QString(), QStringLiteral("value")});
-    parser.addOption({QStringLiteral("verbose"), QString()});
+    for (const char* flag : {"verbose", "table"})
+        parser.addOption({QString::fromLatin1(flag), QString()});
     if (!parser.parse(QStringList{QStringLiteral("gtfs")} + args) || parser.positionalArguments().size() != 2)
         return usage();
     const QString what = parser.positionalArguments().at(0);
     const QString feedPath = parser.positionalArguments().at(1);
-    if (what == u"routes" && parser.optionNames().isEmpty())
-        return listRoutes(feedPath);
+    if (what == u"routes") {
+        const std::optional<bool> table = routesTableOf(parser);
+        return table ? listRoutes(feedPath, *table) : usage();
+    }
     // A pattern out of range is refused naming the route's patterns; 0 is no stop position.
     const std::optional<int> pattern =
         numberOption(parser, QStringLiteral("pattern"), 1, std::numeric_limits<int>::min());
@@ -313,7 +362,8 @@ int gtfsCommand(const QStringList& args)
     const std::optional<int> to = numberOption(parser, QStringLiteral("to"), 0, 1);
     const std::optional<FareLayout> layout = layoutOf(parser.value(QStringLiteral("layout")));
     const std::optional<StopNames> names = namesOf(parser.value(QStringLiteral("names")));
-    if (what != u"import" || !pattern || !from || !to || !layout || !names)
+    if (what != u"import" || parser.isSet(QStringLiteral("format")) || parser.isSet(QStringLiteral("table")) ||
+        !pattern || !from || !to || !layout || !names)
         return usage();
     // --route-id as in render trip, where --route is the route number.
     const QString routeId = parser.isSet(QStringLiteral("route-id")) ? parser.value(QStringLiteral("route-id"))
@@ -333,7 +383,7 @@ int gtfsCommand(const QStringList& args)
 
 QString gtfsUsage()
 {
-    return QStringLiteral("usage: faretool gtfs routes FEED\n"
+    return QStringLiteral("usage: faretool gtfs routes FEED [--table | --format json|table]\n"
                           "       faretool gtfs import FEED --route ROUTE_ID [--pattern N] [--from N --to M]\n"
                           "           (--route, or --route-id, is the feed's route_id)\n"
                           "           [--route-number R] [--layout adult-child|tickets] [--names stations|poles]\n"

@@ -7,15 +7,38 @@
 #include "core/runtime_error.h"
 #include "core/tape_store.h"
 #include "panel/form1.h"
+#include "tools/faretool/output.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 
+namespace {
+
+// The program's messages break their lines as Windows does; one line reads better.
+QString oneLine(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+}
+
+} // namespace
+
+MessageBoxes::Answer KeptMessages::show(QWidget*, const Message& message)
+{
+    if (message.icon == Icon::Information)
+        warn(oneLine(message.text));
+    else
+        texts << message.text;
+    return Answer::Ok;
+}
+
 HeadlessWindows::HeadlessWindows(const QString& settingsFile, ConsoleSound& sound, LampPause& pause,
                                  SpeechFactory& speech)
     : dialogs(degitPreviewImage), windows(state, {boxes, dialogs, clock, wallClock}, {sound, pause, seiriken, speech}),
+      usesDefaults(settingsFile.isEmpty()),
       settings(state, {windows.panel, windows.options, windows.presenter, windows.controller, nullptr}, boxes,
                // Without a settings file of its own the program reads one that is not there: a first run.
                {settingsFile.isEmpty() ? noSettings.filePath(QStringLiteral("none.in4")) : settingsFile, {}})
@@ -31,7 +54,21 @@ void HeadlessWindows::start()
     windows.panel.Load(windows.presenter);
     windows.controller.Load();
     settings.LoadSettingInfo();
+    // A first run would announce without a chime; a render sounds as the demo does.
+    if (usesDefaults)
+        state.settings.options.soundInfo.strTapeSound = demoChime();
     windows.largePresenter.applyOptions();
+}
+
+QString demoChime()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {programFolder.filePath(QStringLiteral(FARE_DEMO_CHIME_FROM_BIN)), QStringLiteral(FARE_DEMO_CHIME_BUILT)}) {
+        if (QFileInfo(candidate).isFile())
+            return QDir::cleanPath(candidate);
+    }
+    return {};
 }
 
 QStringList HeadlessWindows::inputsOf(const PanelScene& scene, const QString& settingsFile) const
@@ -43,10 +80,9 @@ QStringList HeadlessWindows::inputsOf(const PanelScene& scene, const QString& se
             state.settings.options.seirikenInfo.strPlginFile};
 }
 
-// The program's messages break their lines as Windows does; one line reads better.
 QString HeadlessWindows::messages() const
 {
-    return boxes.texts.join(u' ').replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    return oneLine(boxes.texts.join(u' '));
 }
 
 bool isKeypadNumber(const QString& text, int digits)

@@ -21,22 +21,20 @@ struct TapeStore;
 class LampPause;
 class SpeechFactory;
 
-// Every message the windows would show, kept to be printed; none waits for an answer.
+// Every message the windows would show, kept to be printed, but a notice,
+// which goes on as a warning; none waits for an answer.
 class KeptMessages final : public MessageBoxes {
 public:
     QStringList texts;
 
-    Answer show(QWidget*, const Message& message) override
-    {
-        texts << message.text;
-        return Answer::Ok;
-    }
+    Answer show(QWidget*, const Message& message) override;
 };
 
 // The panel driven by the console's controller without a screen, for
 // pictures and videos of it: the console's window is not made, messages are
 // kept, the stop-name scroll runs on a clock moved by hand, the settings are
-// read from `settingsFile` (a first run without one) and never written, and
+// read from `settingsFile` (a first run without one, whose announcements
+// ring the demo's chime) and never written, and
 // the sound, lamp pause and speech are as the render needs them. Call
 // start() once the back ends are ready.
 struct HeadlessWindows {
@@ -61,6 +59,8 @@ struct HeadlessWindows {
     PluginSeirikenBridge seiriken;
     QTemporaryDir noSettings;
     PanelProgram windows;
+    // No settings file was given.
+    const bool usesDefaults;
     SettingsSession settings;
 };
 
@@ -74,6 +74,10 @@ QString settingsRefusal(const QString& settingsFile);
 // Reads the broadcast data of `route` from `folder` into `tape`; the reason
 // it could not, with the file it looked for, empty when it did.
 QString readTape(TapeStore& tape, const QString& folder, const QString& route);
+
+// The demo's chime before announcements: installed beside the program, or
+// the build's own; empty when neither is there.
+QString demoChime();
 
 // Why no announcement can be spoken.
 inline const QString kNoSpeech = QStringLiteral("MeCab, its dictionary or espeak-ng cannot start");

@@ -285,10 +285,11 @@ std::vector<qint32> recordsOf(const TapeStore& tape, const TripOptions& trip)
 // announcement before it has ended and a quiet has passed; a record whose
 // link flag is 1 steps the fares as it is announced. The reason it failed,
 // empty when it did not.
-QString playTrip(HeadlessWindows& program, TripOptions trip, RenderTimeline& timeline, const Mixer& mixer, TripLog& log,
-                 RenderProgress& progress)
+QString playTrip(HeadlessWindows& program, const TripOptions& trip, RenderTimeline& timeline, const Mixer& mixer,
+                 TripLog& log, RenderProgress& progress)
 {
-    PanelScene& scene = trip.scene;
+    // The records are counted from the trip's start stop, the panel shown from --from.
+    PanelScene scene = trip.scene;
     if (trip.from > 0)
         scene.start = QString::number(trip.from);
     // Shown by the reset itself: no step after it.
