@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/panel_scene.h"
 
 #include "app/panel_program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/degit/m_degit.h"
 #include "tests/support/scripted_resource_dialogs.h"
 

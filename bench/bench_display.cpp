@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program with its real back ends, as the user runs it: a data step of
 // the demo route with the ticket preview folded out and the barcode sample
 // drawing every stop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings_session.h"
 #include "core/settings_codec.h"
 #include "tests/support/program_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/set_prop.h"
 #include "tests/support/program_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cp932.h"
 #include "core/route_load.h"
 #include "core/tape_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/console_sound.h"
 #include "core/option_record.h"
 #include "core/tape_store.h"

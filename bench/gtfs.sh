@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The GTFS import on feeds made here, whole process: peak resident memory
 # per byte of a large feed (2,000 stops, 50,000 trips, 1.5 M stop_times
 # rows) and the time of a feed of 100,000 routes. Run after a build.

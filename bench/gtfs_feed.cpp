@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a GTFS-JP feed folder for bench/gtfs.sh, never committed:
 //   gtfs_feed large DIR   2,000 stops, 300 routes, 50,000 trips, 1.5 M stop_times rows
 //   gtfs_feed routes DIR  100,000 routes, each one trip between two stops

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Counts how often the idle program wakes up: it starts offscreen with no
 # settings file, waits until its sound device has gone idle, then sums the
 # context switches of all its threads over ten seconds. Run after a build.

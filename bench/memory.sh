@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory of the program with its real back ends, offscreen: after
 # the start-up, the first MIDI, the first speech, 1,000 data steps, 300 and
 # 600 announcements, and whether it grew between the last two (the first 300

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory of the whole program with its real back ends: after the
 // start-up, after the first MIDI and the first speech, after 1,000 data
 // steps and after 300 and 600 announcements. bench/memory.sh runs it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The share of real stop names that the speech reads as their operators
 # publish them, by `faretool tape reading --check`: the names of three feeds
 # in four (by the feed's number, sorted) to tune on, those of the fourth

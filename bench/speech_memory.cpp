@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live program's speech of one long text, played as fast as it is made
 // into a captured output: bench/trip-memory.sh takes its peak memory.
 //   speech_memory CHARACTERS

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The median of each start-up phase over RUNS runs (21 by default), offscreen
 # and under Xvfb, from the marks of the log category fare.startup. Run after a
 # build: bench/startup-phases.sh [RUNS]

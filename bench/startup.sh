@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the program's start-up as a whole process, from exec to both windows
 # painted, against two yardsticks in the same alternating runs: a minimal Qt
 # Widgets program showing one window of the panel's size, and the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fair yardstick for the start-up: the minimal window with one Japanese
 // label in the program's face, so the first use of fonts (fontconfig, the
 // font list, the first IPA face) counts on both sides.

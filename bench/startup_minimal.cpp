@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the start-up: the least a Qt Widgets program does to
 // show one window of the panel's size.
 

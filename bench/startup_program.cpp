@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start-up, run whole, ending when the panel and the
 // console have both painted; bench/startup.sh times it as a process.
 

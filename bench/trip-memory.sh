@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak resident memory of `faretool render trip`: a trip of about 5 and of
 # about 20 minutes as an H.264 video, and one announcement of 1,000, 10,000
 # and 100,000 characters as frames and sound and as the live program speaks

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Warnings and Qt hygiene for our own targets; link `fare_common` to get them.
 # Warnings fail the build only with CMAKE_COMPILE_WARNING_AS_ERROR, which the
 # project's scripts and CI set; a packager's compiler may warn of more.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fare_headers(<target> <folder> [LISTED]): the include directory that lets
 # <target> write #include "<folder>/file.h" and reach no other folder. It is
 # a folder of the build tree holding <folder> as a symbolic link to the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every test runs headless on Qt's offscreen platform (it has fonts, unlike
 # `minimal`) with a private runtime folder, so no test needs a display.
 set(FARE_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/backlight_frame.h"
 
 #include "console/action_binding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/frm_ctl.h"
 
 #include "console/action_binding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console driven from the keyboard: Alt with a key that neither the
 // digit lists nor a text box use, so a focused control keeps its own keys.
 

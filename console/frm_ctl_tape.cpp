@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's tape buttons.
 
 #include "console/action_binding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/player_sound.h"
 
 #include "sound/sound_player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/seiriken_preview.h"
 
 #include "console/console_widgets.h"

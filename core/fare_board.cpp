@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/fare_board.h"
 
 #include "core/option_record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/lazy_library.h"
 
 QFunctionPointer LazyLibrary::find(const char* symbol)

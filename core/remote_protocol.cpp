@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/remote_protocol.h"
 
 #include "core/route_entry.h"

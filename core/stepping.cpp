@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/stepping.h"
 
 std::optional<qint16> steppedIndex(const RouteStore& store, StepDirection direction)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by `cmake --install`: builds the installed default settings from the
 # demo settings with the demo folder under the prefix installed to.
 set(FARE_DEMO_PATH ${CMAKE_INSTALL_PREFIX}/${DEMO_INSTALL_DIR})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DFARETOOL=... -DJSON=... -DOUT=... -P write_if_missing.cmake
 # Builds the settings file OUT from JSON unless OUT is there already.
 if(EXISTS ${OUT})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 932 both ways: decoded text is stable through encode, and text
 // that claims to encode reads back as it was, but for the Windows forms of signs.
 #include "core/cp932.h"

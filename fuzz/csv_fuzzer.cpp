@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV reader behind building fare data: rows or an error with its line,
 // rows written back quoted read as the same fields, and the text read in
 // two pieces, as feeds are read, gives what the whole does; the broadcast

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GTFS feeds through the import: a zip file when the input starts like one,
 // else the feed's files in a folder, one after another parted by NUL bytes in
 // the order of kFiles. A feed is refused with a reason, or every pattern of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fare data files: any bytes either read whole or raise "input past end",
 // and what reads writes back to bytes that read the same.
 #include "core/hy3.h"

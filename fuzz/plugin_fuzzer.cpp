@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbered-ticket plug-ins: a document is either a plug-in within the
 // limits the reader promises or an error with a reason.
 #include "fuzz/fuzz_check.h"

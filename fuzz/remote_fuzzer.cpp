@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remote control's request lines: any bytes give a request or a
 // message, and a request's words read back as the same request.
 #include "core/remote_protocol.h"

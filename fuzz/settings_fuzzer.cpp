@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binary settings file: any bytes decode, and the decoded records
 // encode to bytes that decode to the same records.
 #include "core/settings_codec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broadcast data text: a load either fills the records or raises one of the
 // documented errors, and the store stays consistent either way.
 #include "core/cp932.h"

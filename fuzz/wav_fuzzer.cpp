@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waveform files: a file either does not open or plays finite samples.
 #include "fuzz/voice_render.h"
 #include "sound/wav_voice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/frm_option.h"
 
 #include "controls/buttons/check_value.h"

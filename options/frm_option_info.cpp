@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option store to and from the dialog's controls.
 
 #include "options/frm_option.h"

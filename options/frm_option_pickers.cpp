@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog's buttons: the pickers for folders, files, colours and the date,
 // opening a data folder, and OK.
 

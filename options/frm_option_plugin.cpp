@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbered-ticket plug-in on the options dialog: choosing, loading,
 // showing what it can print, and clearing.
 

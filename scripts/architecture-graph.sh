@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws docs/architecture.svg from the libraries' links as CMake knows them:
 # the program's own libraries and executables, each link drawn once (a link
 # that another path already implies is left out). Needs a configured build/

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when any C++ source of the project differs from what .clang-format
 # makes of it. Works on a tree without .git (a release tarball): it checks
 # the sources found in the project's own folders, never a build tree's.

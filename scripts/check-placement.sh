@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the simulator on virtual screens, under openbox, xfwm4 and no window
 # manager, and checks where its windows go: the first start puts the console's
 # outer frame in the bottom-right corner of the work area and the panel in its

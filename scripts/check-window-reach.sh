@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the program's wiring, the remote control or the tools reach
 # into a window's widgets, or the console into another window: they go
 # through the console's controller, the panel's presenter and the windows'

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS
 # (60 unless set), all at once, each on a copy of its seed corpus in the
 # build tree so the corpus in the repository stays small. Fails when any

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a built tree, unpacks it into a folder of its
 # own and starts what it holds from there: faretool --help, and the simulator
 # offscreen for a second. Prints the package's dependencies and leaves the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A dock along the bottom of the X screen that reserves its height with
 _NET_WM_STRUT_PARTIAL, as a desktop's taskbar does. Arguments: screen width,
 screen height, dock height. Runs until it is ended."""

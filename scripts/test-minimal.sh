@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds without speech, trip videos and barcodes into build-minimal/ (no
 # benchmarks or fuzzers) and runs every test there; the tests of what it is
 # built without are left out or skip themselves.

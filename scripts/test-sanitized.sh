@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-sanitize/ and runs every test there; any report fails the run.
 # The normal build is GCC's, so both compilers build the project.

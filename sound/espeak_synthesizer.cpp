@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/espeak_synthesizer.h"
 
 #include "core/lazy_library.h"

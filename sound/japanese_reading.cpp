@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/japanese_reading.h"
 
 #include "core/cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/japanese_speech.h"
 
 #include "sound/japanese_synthesizer.h"

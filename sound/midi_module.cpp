@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI synthesizer, a module of its own: FluidSynth and the many
 // libraries it needs are loaded only when the first MIDI file plays.
 

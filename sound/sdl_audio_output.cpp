@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/sdl_audio_output.h"
 
 #include "core/lazy_library.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/voice_settings.h"
 
 #include "core/settings_file.h"

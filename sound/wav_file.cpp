@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/wav_file.h"
 
 #include "core/whole_file_write.h"

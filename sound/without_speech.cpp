@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/espeak_synthesizer.h"
 #include "sound/mecab_tagger.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ticket/plugin_reader.h"
 
 #include "ticket/placeholders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ticket/barcode.h"
 
 // A build without barcodes has no libzint: a ticket leaves every barcode out

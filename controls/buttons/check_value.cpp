@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/buttons/check_value.h"
 
 #include "core/runtime_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operation/mdl_m_tape.h"
 #include "tests/console/console_fixture.h"
 #include "tests/support/faretool_run.h"

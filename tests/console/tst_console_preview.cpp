@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_fixture.h"
 #include "tests/support/plugin_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/route_load.h"
 #include "core/runtime_error.h"
 #include "tests/console/console_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/remote_control.h"
 #include "core/cp932.h"
 #include "panel/panel_menu.h"

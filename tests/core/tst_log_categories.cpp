@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/hy3.h"
 #include "core/log_categories.h"
 #include "core/route_load.h"

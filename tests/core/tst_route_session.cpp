@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app_state.h"
 #include "core/console_sound.h"
 #include "core/lamp_pause.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DFARETOOL=... -DJSON=... -DWORK=... -P first_run_settings.cmake
 # The first-run settings appear where none are, and a file already there
 # stays byte for byte what it was.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The format check on a tree without .git, as a release tarball unpacks:
 # a formatted source passes, a misformatted one fails, and a build tree's
 # generated sources are not looked at.

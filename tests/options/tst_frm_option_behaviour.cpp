@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/backlight_frame.h"
 #include "controls/buttons/check_value.h"
 #include "controls/chimei/chimei_ctl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/backlight_frame.h"
 #include "core/runtime_error.h"
 #include "panel/backlight.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/date_dialog.h"
 #include "platform/qt_resource_dialogs.h"
 

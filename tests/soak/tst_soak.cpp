@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program driven for a long while as a user drives it, on the demo data
 // with its real sounds, speech and ticket plug-in: resident memory must level
 // off once every kind of action has run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/sound/sound_fixtures.h"
 
 #include "sound/capture_audio_output.h"

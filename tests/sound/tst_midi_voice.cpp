@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/midi_voice.h"
 #include "tests/sound/sound_fixtures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/capture_audio_output.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"

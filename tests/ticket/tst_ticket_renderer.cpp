@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/barcode_reader.h"
 #include "tests/support/fixtures.h"
 #include "ticket/placeholders.h"

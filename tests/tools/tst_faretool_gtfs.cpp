@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/hy3.h"
 #include "core/runtime_error.h"
 #include "core/tape_store.h"

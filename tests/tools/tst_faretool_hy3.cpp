@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cp932.h"
 #include "core/hy3.h"
 #include "tests/support/faretool_run.h"

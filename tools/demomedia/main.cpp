@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the demo's own media into a folder: five chimes as WAV files, a
 // short tune as a standard MIDI file, and a user panel picture for the ON2
 // backlight, tinted from the built-in ON1 face.

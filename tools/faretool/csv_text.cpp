@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/faretool/csv_text.h"
 
 #include "core/cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/faretool/fare_csv.h"
 
 #include "core/csv_reader.h"

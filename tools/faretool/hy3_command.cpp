@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/faretool/command.h"
 #include "tools/faretool/csv_text.h"
 #include "tools/faretool/fare_csv.h"

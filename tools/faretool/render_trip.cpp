@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/faretool/command.h"
 #include "tools/faretool/gtfs_import.h"
 #include "tools/faretool/headless_windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/faretool/video_encoder.h"
 
 // A faretool built without video has no FFmpeg: render trip refuses a video

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the two built-in faces of the fare panel (backlight OFF and ON1) and
 // the window icon into PNG files; with --icons, the icons an installation
 // puts in the desktop's theme. The controls of the panel window sit on

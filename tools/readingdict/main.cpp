@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the source of one of the reader's MeCab user dictionaries, as lines
 // of the IPA dictionary's CSV format: the place and station names of ENAMDICT
 // that have one reading, every kanji of KANJIDIC with one reading, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/chimei/chimei_ctl.h"
 #include "core/cp932.h"
 #include "core/property_bag.h"

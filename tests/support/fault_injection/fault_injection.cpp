@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in front of the C library's file calls and fails, or kills the
 // process at, the nth call that writes inside one folder: opening a file
 // there for writing, writing, syncing, changing its mode or closing such a

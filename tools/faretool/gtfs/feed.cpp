@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/faretool/gtfs/feed.h"
 
 #include "tools/faretool/control_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/faretool/gtfs/table.h"
 
 GtfsResult<GtfsTable> GtfsTable::open(FeedFiles& files, const QString& name,
