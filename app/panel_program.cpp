@@ -23,7 +23,7 @@ void PanelProgram::connectPanel(SeirikenBridge& bridge)
     });
     QObject::connect(&options, &frmOption::backlightOptionsPut, &panel,
                      [this] { setBacklight(presenter.backlight()); });
-    QObject::connect(&panel, &Form1::largeBoardMade, &panel, [this] { largePresenter.redraw(); });
+    QObject::connect(&panel, &Form1::largeBoardMade, &panel, [this] { largePresenter.boardMade(); });
     QObject::connect(&options, &frmOption::folderNotOpened, &options, [this](const QString& folder) {
         boxes_.show(&options, {QStringLiteral("フォルダーを開くアプリケーションが見つかりません。\n%1").arg(folder),
                                QString(), MessageBoxes::Icon::Exclamation});

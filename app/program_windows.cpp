@@ -56,7 +56,7 @@ void ProgramWindows::start()
     // preferences keep: a console beside the panel lies under it zoomed.
     if (panel.zoom() > 1)
         console.keepClearOf({FramePlacement::of(panel).placedAt(), panel.frameGeometry().size()});
-    largePresenter.applyOptions();
+    largePresenter.redraw();
     markStartupPhase("settings loaded");
     panel.show();
     markStartupPhase("panel shown");

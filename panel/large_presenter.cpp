@@ -170,8 +170,15 @@ QVariantList LargePresenter::shownFares() const
     return values;
 }
 
+void LargePresenter::boardMade()
+{
+    if (started_)
+        redraw();
+}
+
 void LargePresenter::redraw()
 {
+    started_ = true;
     if (!board())
         return;
     applyOptions();

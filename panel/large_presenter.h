@@ -34,8 +34,11 @@ public:
     // Colours, numbering and the digits' modes as the options and the
     // standard panel's digits give them.
     void applyOptions();
-    // Everything anew on a board just made.
+    // Everything anew on the board: at the end of the start-up, once the
+    // settings are read, and from then on whenever a board is made.
     void redraw();
+    // A board was made: drawn at once after the start-up, by its end before.
+    void boardMade();
     // What the place of every ticket of the route shows, as the standard
     // panel's digits give their values: tickets 1 to the route's last.
     QVariantList shownFares() const;
@@ -63,4 +66,5 @@ private:
     qint16 speed_ = 1;
     qint32 pause_ = 0;
     bool warned_ = false;
+    bool started_ = false;
 };

@@ -58,7 +58,7 @@ void HeadlessWindows::start()
     // A first run would announce without a chime; a render sounds as the demo does.
     if (usesDefaults)
         state.settings.options.soundInfo.strTapeSound = demoChime();
-    windows.largePresenter.applyOptions();
+    windows.largePresenter.redraw();
 }
 
 QString demoChime()
