@@ -60,7 +60,7 @@ void ConsoleController::createActions()
     connect(&action(Command::DataBack), &QAction::triggered, this, [this] { session_.step(StepDirection::Back); });
     connect(&action(Command::DataForward), &QAction::triggered, this,
             [this] { session_.step(StepDirection::Forward); });
-    connect(&action(Command::Clear), &QAction::toggled, this, &ConsoleController::setCleared);
+    connect(&action(Command::Clear), &QAction::toggled, &session_, &RouteSession::setCleared);
     connect(&action(Command::LateNight), &QAction::toggled, this,
             [this](bool ticked) { setLateNight(ticked ? 1 : 0); });
     connect(&action(Command::TapeBack), &QAction::triggered, this, [this] { announce(StepDirection::Back); });
@@ -222,11 +222,6 @@ void ConsoleController::setBlocked(bool blocked)
     blocked_ = blocked;
     updateEnabling();
     emit blockedChanged(blocked);
-}
-
-void ConsoleController::setCleared(bool cleared)
-{
-    session_.setCleared(cleared);
 }
 
 void ConsoleController::showCleared(bool cleared)

@@ -145,7 +145,6 @@ private:
     void updateEnabling();
     const OptionRecord& options() const;
     void play(const QString& file);
-    void setCleared(bool cleared);
     void showCleared(bool cleared);
     // An announcement in turn, followed by a data step where its link flag is 1.
     void announce(StepDirection direction);

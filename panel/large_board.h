@@ -36,8 +36,6 @@ public:
     M_Degit& fare(int index) const { return *places_.at(static_cast<size_t>(index)).fare; }
     QLabel& number(int index) const { return *places_.at(static_cast<size_t>(index)).number; }
     QLabel& pageMark() const { return *pageMark_; }
-    // The first ticket of the page shown.
-    int firstTicket() const;
 
     // A stop's tickets, its page with the ticket just taken first.
     void showContent(const FareBoardContent& content);
@@ -60,6 +58,8 @@ private:
     };
 
     void createPlaces(PanelFace& face, ResourceDialogs& dialogs);
+    // The first ticket of the page shown.
+    int firstTicket() const;
     void showPage(size_t page);
 
     FareBoardShape shape_;

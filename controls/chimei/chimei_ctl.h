@@ -33,7 +33,6 @@ public:
 
     // A frame of `frameCells` cells: the device's 8, or more for a wider panel.
     explicit ChimeiCtl_DX(Clock& clock, QWidget* parent = nullptr, int frameCells = kChimeiFrameCells);
-    int frameCells() const { return frameCells_; }
 
     ColorRef BackColor() const;
     // Also clears the strip: a name shown disappears until the next `SetChimei`.

@@ -31,6 +31,12 @@ int usageError(const QString& usage)
     return 2;
 }
 
+int usageError(const QString& reason, const QString& usage)
+{
+    QTextStream(stderr) << "error: " << reason << '\n';
+    return usageError(usage);
+}
+
 int usageAnswer(const QString& usage)
 {
     QTextStream(stdout) << usage;

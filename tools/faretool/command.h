@@ -25,6 +25,8 @@ struct Subcommand {
 int dispatch(const Subcommands& table, const QStringList& args, const QString& usage);
 // The usage on standard error, for arguments that a command does not take: exit code 2.
 int usageError(const QString& usage);
+// The same after the reason the arguments are refused, on a line "error: ..." of its own.
+int usageError(const QString& reason, const QString& usage);
 // The usage on standard output, as asked for: exit code 0.
 int usageAnswer(const QString& usage);
 // The usages of the table's commands one after another, as one usage.

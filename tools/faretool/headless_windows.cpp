@@ -10,7 +10,6 @@
 #include "panel/form1.h"
 #include "tools/faretool/output.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

@@ -17,7 +17,6 @@
 
 class ConsoleSound;
 struct PanelScene;
-class QCommandLineParser;
 struct TapeStore;
 class LampPause;
 class SpeechFactory;

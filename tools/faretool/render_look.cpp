@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace {
 
@@ -112,10 +111,4 @@ QString parseArguments(QCommandLineParser& parser, const QString& name, const QS
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
     return {};
-}
-
-int usageError(const QString& reason, const QString& usage)
-{
-    QTextStream(stderr) << "error: " << reason << '\n' << usage;
-    return 2;
 }

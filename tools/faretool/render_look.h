@@ -40,6 +40,3 @@ std::optional<Look> lookOf(const QCommandLineParser& parser, QString& refusal);
 // Parses `args` of the command `name` with `parser`: the reason they do not
 // parse, such as the option it does not know, empty when they do.
 QString parseArguments(QCommandLineParser& parser, const QString& name, const QStringList& args);
-
-// A usage error: the reason, then the usage; exit code 2.
-int usageError(const QString& reason, const QString& usage);
